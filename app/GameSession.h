@@ -1,0 +1,48 @@
+#pragma once
+// One run of the game: the engine with the game's classes and scenes, the
+// saved state opened from the data directory, and the first scene loaded.
+// Shared by the windowed player and the drive front end.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/DateTime.h"
+#include "engine/Engine.h"
+
+namespace app {
+
+struct SessionOptions {
+    std::filesystem::path dataDir;  // empty: the user's data directory
+    bool fresh = false;             // empty the game's files first (a fresh install)
+    std::uint32_t seed = 1;
+    std::optional<engine::DateTime> clock;  // none: the real clock
+    std::vector<engine::FieldOverride> overrides;
+};
+
+class GameSession {
+public:
+    // Null with a message in *error when the run cannot start (for example an
+    // unusable data directory).
+    static std::unique_ptr<GameSession> Start(const SessionOptions& options, std::string* error);
+    ~GameSession();
+
+    engine::Engine& engine() { return *m_engine; }
+    const std::filesystem::path& dataDir() const { return m_dataDir; }
+
+    // $XDG_DATA_HOME/animal-rampage, else ~/.local/share/animal-rampage.
+    static std::filesystem::path DefaultDataDir();
+    // Checks a --set override against the registry; false with a message.
+    static bool CheckOverride(const engine::FieldOverride& o, std::string* error);
+    // Describes the game's classes to the registry (once per process).
+    static void RegisterClassesOnce();
+
+private:
+    GameSession() = default;
+    std::filesystem::path m_dataDir;
+    std::unique_ptr<engine::Engine> m_engine;
+};
+
+} // namespace app

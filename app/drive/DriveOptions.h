@@ -1,0 +1,23 @@
+#pragma once
+// The launch options of `rampage drive`.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameSession.h"
+
+namespace drive {
+
+struct DriveOptions {
+    app::SessionOptions session;
+    float dt = 0.0166666667f;  // unscaled seconds per frame
+    // Options of the simulated services and the network, kept as given until
+    // their services read them.
+    std::vector<std::pair<std::string, std::string>> serviceOptions;
+    std::string promoUrl;
+};
+
+// Parses the arguments after "drive". False with a message on a bad option.
+bool ParseDriveOptions(const std::vector<std::string>& args, DriveOptions& out, std::string& error);
+
+} // namespace drive

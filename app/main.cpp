@@ -1,0 +1,78 @@
+// rampage: the game. `rampage` or `rampage play` opens the window;
+// `rampage drive` plays it headless through the line protocol.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "GameSession.h"
+#include "drive/DriveOptions.h"
+#include "drive/Driver.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: rampage [play] [options]\n"
+    "       rampage drive [options]\n"
+    "       rampage --help | --version\n"
+    "\n"
+    "  play                 the windowed game (the default)\n"
+    "  drive                headless, driven by commands on standard input\n"
+    "\n"
+    "options of drive:\n"
+    "  --data-dir DIR       where saves live (default $XDG_DATA_HOME/animal-rampage,\n"
+    "                       else ~/.local/share/animal-rampage)\n"
+    "  --fresh              start from an empty data directory\n"
+    "  --dt S               seconds per frame (default 0.0166666667)\n"
+    "  --seed N             seed of every random choice (default 1)\n"
+    "  --clock ISO          the device clock at launch, e.g. 2026-12-23T10:00:00+01:00\n"
+    "  --set Class.field=V  override a scene setting (repeatable)\n"
+    "  --ads fill|nofill, --ads-latency S, --ads-init never\n"
+    "  --analytics-status N, --analytics-delay S, --analytics-throw start|event\n"
+    "  --review-error N, --consent-status N, --consent-form yes|no,\n"
+    "  --consent-error update|load|show, --promo-url URL\n";
+
+int Drive(const std::vector<std::string>& args) {
+    drive::DriveOptions options;
+    std::string error;
+    if (!drive::ParseDriveOptions(args, options, error)) {
+        std::cout << "error " << error << std::endl;
+        return 2;
+    }
+    auto session = app::GameSession::Start(options.session, &error);
+    if (!session) {
+        std::cout << "error " << error << std::endl;
+        return 2;
+    }
+    drive::Driver driver(*session, options);
+    return driver.Run(std::cin, std::cout);
+}
+
+int Play(const std::vector<std::string>&) {
+    std::cerr << "rampage: the window build is not there yet; use `rampage drive`\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (!args.empty() && args[0] == "--version") {
+        std::cout << "rampage " << RAMPAGE_VERSION << "\n";
+        return 0;
+    }
+    std::string command = "play";
+    if (!args.empty() && !args[0].starts_with("-")) {
+        command = args[0];
+        args.erase(args.begin());
+    }
+    if (command == "drive") return Drive(args);
+    if (command == "play") return Play(args);
+    std::cout << "error unknown command " << command << "\n" << kUsage;
+    return 2;
+}

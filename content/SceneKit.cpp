@@ -1,0 +1,45 @@
+#include "content/SceneKit.h"
+
+namespace content {
+
+engine::GameObject* Panel(const std::string& name, engine::GameObject* parent, bool active) {
+    engine::GameObject* o = engine::GameObject::Create(name, parent);
+    o->AddComponent<engine::Image>();
+    o->SetActive(active);
+    return o;
+}
+
+engine::Label* Text(const std::string& name, engine::GameObject* parent, const std::string& text) {
+    engine::GameObject* o = engine::GameObject::Create(name, parent);
+    auto* label = o->AddComponent<engine::Label>();
+    label->text = text;
+    return label;
+}
+
+namespace {
+engine::Button* BareButton(const std::string& name, engine::GameObject* parent, const std::string& caption) {
+    engine::GameObject* o = engine::GameObject::Create(name, parent);
+    o->AddComponent<engine::Image>();
+    auto* button = o->AddComponent<engine::Button>();
+    if (!caption.empty()) Text("Text", o, caption);
+    return button;
+}
+} // namespace
+
+engine::Button* OperationButton(const std::string& name, engine::GameObject* parent, const std::string& caption,
+                                engine::Component* target, const std::string& operation,
+                                std::optional<engine::Value> argument) {
+    engine::Button* button = BareButton(name, parent, caption);
+    button->Bind(target, operation, std::move(argument));
+    return button;
+}
+
+engine::Button* WiringButton(const std::string& name, engine::GameObject* parent, const std::string& caption,
+                             const std::string& wiring, std::optional<engine::Value> argument,
+                             std::function<void()> action) {
+    engine::Button* button = BareButton(name, parent, caption);
+    button->Wire(wiring, std::move(argument), std::move(action));
+    return button;
+}
+
+} // namespace content

@@ -1,0 +1,88 @@
+#pragma once
+// An animation state machine as state: parameters (bool, float, int,
+// trigger), states with looping clips and transitions on conditions. The
+// window build shows the current state; the driver reads the parameters.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+class Animator final : public Component {
+    ENGINE_COMPONENT(Animator)
+public:
+    enum class ParamType { Bool, Float, Int, Trigger };
+    struct Param {
+        ParamType type = ParamType::Bool;
+        bool b = false;
+        float f = 0.0f;
+        int i = 0;
+        int fired = 0;        // times a trigger was set
+        bool pending = false; // a trigger not yet consumed by a transition
+    };
+    struct Condition {
+        std::string param;
+        bool whenTrue = true;  // bools and triggers
+    };
+    struct Transition {
+        std::string from;  // empty: from any state
+        std::string to;
+        Condition condition;
+    };
+    struct State {
+        std::string name;
+        float clipLength = 1.0f;  // seconds, looping
+    };
+
+    // Set-up by the scene.
+    void AddParameter(const std::string& name, ParamType type);
+    void AddState(const std::string& name, float clipLength = 1.0f);
+    void AddTransition(const std::string& from, const std::string& to, const std::string& param, bool whenTrue = true);
+
+    // Setting a parameter the scene did not declare adds it.
+    void SetBool(std::string_view name, bool v);
+    void SetFloat(std::string_view name, float v);
+    void SetInteger(std::string_view name, int v);
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool GetBool(std::string_view name) const;
+    float GetFloat(std::string_view name) const;
+    int GetInteger(std::string_view name) const;
+
+    // Declared order.
+    const std::vector<std::pair<std::string, Param>>& parameters() const { return m_params; }
+    const std::string& currentState() const { return m_current; }
+    float stateTime() const { return m_stateTime; }
+
+    // Takes the first enabled transition, then advances the clip by dt.
+    // The engine calls it once a frame, after Update.
+    void Evaluate(float dt);
+
+protected:
+    void OnWorldEnter() override;
+    void OnWorldExit() override;
+
+private:
+    Param* Find(std::string_view name);
+    const Param* Find(std::string_view name) const;
+    Param& FindOrAdd(std::string_view name, ParamType type);
+
+    std::vector<std::pair<std::string, Param>> m_params;
+    std::vector<State> m_states;
+    std::vector<Transition> m_transitions;
+    std::string m_current;
+    float m_stateTime = 0.0f;
+    friend class Engine;
+    // Place in the engine's animator list; a copy is in no list.
+    struct Slot {
+        std::ptrdiff_t index = -1;
+        Slot() = default;
+        Slot(const Slot&) {}
+        Slot& operator=(const Slot&) { return *this; }
+    } m_engineSlot;
+};
+
+} // namespace engine

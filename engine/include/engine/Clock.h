@@ -1,0 +1,14 @@
+#pragma once
+// The device's local clock. Gameplay never reads the wall clock directly; in
+// drive it starts at --clock and runs on with the frames.
+#include "engine/DateTime.h"
+#include "engine/Engine.h"
+
+namespace engine {
+
+class Clock {
+public:
+    static DateTime Now() { return Engine::Current().Now(); }
+};
+
+} // namespace engine

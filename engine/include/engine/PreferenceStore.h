@@ -1,0 +1,66 @@
+#pragma once
+// The persistent key/value store of the game's saved state, on SQLite.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// 32-bit integers and texts under case-sensitive keys. Every write is
+// committed when it is made, so a crash loses nothing already written; Flush
+// makes the writes durable against power loss too.
+// Runtime failures are logged ("store: ...") and never thrown.
+class PreferenceStore {
+public:
+    enum class Kind { Absent, Int, Text };
+
+    PreferenceStore() = default;
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // Opens or creates the store file. A damaged or unreadable file is moved
+    // aside under a new name, logged at error level, and replaced by an empty
+    // store. Returns false (with a message in *error) only when no store can
+    // be created at all, for example in an unwritable directory.
+    bool Open(const std::filesystem::path& file, std::string* error = nullptr);
+    void Close();
+    bool IsOpen() const { return m_db != nullptr; }
+    const std::filesystem::path& Path() const { return m_path; }
+
+    // An absent key (or one holding the other kind) reads the fallback.
+    std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    Kind KindOf(std::string_view key) const;
+    bool HasKey(std::string_view key) const { return KindOf(key) != Kind::Absent; }
+
+    // A write replaces whatever the key held, of either kind.
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    // Makes every write so far durable against power loss.
+    void Flush();
+
+    // Opening this path gives an empty store that lives only in memory.
+    static constexpr const char* kInMemory = ":memory:";
+    // File name of the store inside the data directory.
+    static constexpr const char* kFileName = "prefs.sqlite3";
+
+private:
+    bool OpenFile(std::string* error);
+    void FinalizeStatements();
+
+    std::filesystem::path m_path;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_get = nullptr;
+    sqlite3_stmt* m_setInt = nullptr;
+    sqlite3_stmt* m_setText = nullptr;
+    sqlite3_stmt* m_delete = nullptr;
+};
+
+} // namespace engine

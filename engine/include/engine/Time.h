@@ -1,0 +1,27 @@
+#pragma once
+// Frame time of the current engine, sampled once per frame.
+#include <cstdint>
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+class Time {
+public:
+    // Seconds, scaled: this frame's length times the time scale.
+    static float deltaTime() { return Engine::Current().deltaTime(); }
+    // Seconds, unscaled.
+    static float unscaledDeltaTime() { return Engine::Current().unscaledDeltaTime(); }
+    // 0 stops scaled time (the level's pause); 1 is normal speed.
+    static float timeScale() { return Engine::Current().timeScale(); }
+    static void SetTimeScale(float scale) { Engine::Current().SetTimeScale(scale); }
+    // Seconds, scaled, since start.
+    static double time() { return Engine::Current().scaledTime(); }
+    // Seconds, unscaled, since start.
+    static double unscaledTime() { return Engine::Current().unscaledTime(); }
+    // Seconds, scaled, since the active scene loaded.
+    static double timeSinceLevelLoad() { return Engine::Current().timeSinceSceneLoad(); }
+    static std::uint64_t frameCount() { return Engine::Current().frameCount(); }
+};
+
+} // namespace engine

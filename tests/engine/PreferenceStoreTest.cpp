@@ -1,0 +1,536 @@
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PreferenceStore;
+using Kind = PreferenceStore::Kind;
+using namespace std::chrono_literals;
+
+constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
+
+class TempDir {
+public:
+    TempDir() {
+        char pattern[] = "/tmp/rampage-store-test-XXXXXX";
+        if (const char* made = mkdtemp(pattern)) m_path = made;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!m_path.empty()) fs::remove_all(m_path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::set<std::string> Names(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::vector<std::string> ErrorLines() {
+    std::vector<std::string> lines;
+    for (const auto& line : engine::Log::Snapshot()) {
+        if (line.level == engine::LogLevel::Error) lines.push_back(line.text);
+    }
+    return lines;
+}
+
+// Waits for a child; one that outlives the limit is killed, so nothing hangs.
+// Returns the wait status, or -1 if the child had to be killed.
+int WaitChild(pid_t pid, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (true) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) return status;
+        if (done < 0) return -1;
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
+// Runs `body` in a forked process (a separate SQLite instance and page cache
+// view, as after a restart of the game); true when it returned true.
+bool RunInChild(const std::function<bool()>& body) {
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        bool ok = false;
+        try {
+            ok = body();
+        } catch (...) {
+        }
+        _exit(ok ? 0 : 1);
+    }
+    const int status = WaitChild(pid, 30s);
+    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Bytes of a database that SQLite itself made from `sql`.
+std::string SqliteFile(const char* sql) {
+    TempDir scratch;
+    const fs::path file = scratch.path() / "made.sqlite3";
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open(file.c_str(), &db);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return rc == SQLITE_OK ? ReadBytes(file) : std::string();
+}
+
+// A store of ours whose table root page has been overwritten.
+std::string StoreWithSmashedPage() {
+    TempDir scratch;
+    const fs::path file = scratch.path() / PreferenceStore::kFileName;
+    {
+        PreferenceStore store;
+        if (!store.Open(file)) return {};
+        for (int i = 0; i < 300; ++i) store.SetString(std::string("k").append(std::to_string(i)), std::string(40, 'x'));
+    }
+    std::string bytes = ReadBytes(file);
+    constexpr std::size_t kPage = 4096;  // SQLite's default page size
+    if (bytes.size() < 3 * kPage) return {};
+    std::fill(bytes.begin() + kPage, bytes.begin() + 2 * kPage, '\xa5');
+    return bytes;
+}
+
+std::string Garbage(std::size_t size) {
+    std::mt19937 rng(1234);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(rng());
+    return bytes;
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(m_dir.path().empty()) << "mkdtemp failed";
+        engine::Log::Clear();
+    }
+    fs::path Dir() const { return m_dir.path(); }
+    fs::path StorePath() const { return m_dir.path() / PreferenceStore::kFileName; }
+
+private:
+    TempDir m_dir;
+};
+
+TEST_F(StoreTest, StoreReadsBackInANewProcessWhatAnotherWrote) {
+    const fs::path path = StorePath();
+    ASSERT_TRUE(RunInChild([&] {
+        PreferenceStore store;
+        if (!store.Open(path)) return false;
+        store.SetInt("volume", 7);
+        store.SetInt("Volume", -3);
+        store.SetInt("VOLUME", 0);
+        store.SetInt("lowest", kIntMin);
+        store.SetInt("highest", kIntMax);
+        store.SetString("name", "Zoë the 象 🐘");
+        store.SetString("blank", std::string_view{});  // null data, not just ""
+        store.SetString(std::string_view{}, "under the empty key");
+        store.SetInt("intThenText", 5);
+        store.SetString("intThenText", "five");
+        store.SetString("textThenInt", "two");
+        store.SetInt("textThenInt", 2);
+        store.SetInt("overwritten", 1);
+        store.SetInt("overwritten", 11);
+        store.SetInt("deleted", 1);
+        store.DeleteKey("deleted");
+        store.DeleteKey("neverWritten");
+        store.Close();
+        return true;
+    }));
+
+    PreferenceStore store;
+    std::string error;
+    ASSERT_TRUE(store.Open(path, &error)) << error;
+    constexpr std::int32_t kIntFallback = 424242;
+    const std::string textFallback = "fallback";
+    const struct {
+        std::string_view key;
+        Kind kind;
+        std::int32_t intValue;
+        std::string_view textValue;
+    } cases[] = {
+        {"volume", Kind::Int, 7, {}},
+        {"Volume", Kind::Int, -3, {}},
+        {"VOLUME", Kind::Int, 0, {}},
+        {"vOLUME", Kind::Absent, 0, {}},
+        {"lowest", Kind::Int, kIntMin, {}},
+        {"highest", Kind::Int, kIntMax, {}},
+        {"name", Kind::Text, 0, "Zoë the 象 🐘"},
+        {"blank", Kind::Text, 0, ""},
+        {"", Kind::Text, 0, "under the empty key"},
+        {"intThenText", Kind::Text, 0, "five"},
+        {"textThenInt", Kind::Int, 2, {}},
+        {"overwritten", Kind::Int, 11, {}},
+        {"deleted", Kind::Absent, 0, {}},
+        {"neverWritten", Kind::Absent, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("key '" + std::string(c.key) + "'");
+        EXPECT_EQ(store.KindOf(c.key), c.kind);
+        EXPECT_EQ(store.HasKey(c.key), c.kind != Kind::Absent);
+        EXPECT_EQ(store.GetInt(c.key, kIntFallback), c.kind == Kind::Int ? c.intValue : kIntFallback);
+        EXPECT_EQ(store.GetString(c.key, textFallback),
+                  c.kind == Kind::Text ? std::string(c.textValue) : textFallback);
+    }
+    EXPECT_TRUE(ErrorLines().empty());
+}
+
+TEST_F(StoreTest, StoreDeleteAllEmptiesTheStoreForGood) {
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(StorePath()));
+        store.SetInt("a", 1);
+        store.SetString("b", "two");
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("a"));
+        EXPECT_FALSE(store.HasKey("b"));
+        store.SetInt("c", 3);
+    }
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(StorePath()));
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_FALSE(store.HasKey("b"));
+    EXPECT_EQ(store.GetInt("c", -1), 3);
+}
+
+std::string AckKey(int round, std::int32_t index) {
+    std::string key = "r";
+    key += std::to_string(round);
+    key += "-k";
+    key += std::to_string(index);
+    return key;
+}
+std::int32_t AckValue(int round, std::int32_t index) { return index * 7919 - 1000000 + round; }
+
+// Writes keys in order, acknowledging each completed write on `ackFd`, until
+// the parent kills it.
+[[noreturn]] void WriteUntilKilled(const fs::path& path, int round, int ackFd) {
+    PreferenceStore store;
+    if (!store.Open(path)) _exit(2);
+    for (std::int32_t i = 0; i < 200000; ++i) {
+        store.SetInt(AckKey(round, i), AckValue(round, i));
+        if (write(ackFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
+    }
+    _exit(0);
+}
+
+TEST_F(StoreTest, StoreKeepsEveryAcknowledgedWriteWhenTheWriterIsKilled) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> ackTarget(200, 2000);
+    std::uniform_int_distribution<int> pauseUs(0, 300);
+
+    // Several kills of the same file: recovering from one crash must leave a
+    // store that survives the next.
+    constexpr int kRounds = 3;
+    std::vector<std::int32_t> lastAck(kRounds, -1);
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            WriteUntilKilled(StorePath(), round, fds[1]);
+        }
+        close(fds[1]);
+
+        std::string pending;
+        std::int32_t acks = 0;
+        bool inOrder = true;
+        auto takeAcks = [&](const char* data, ssize_t size) {
+            pending.append(data, static_cast<std::size_t>(size));
+            std::size_t used = 0;
+            for (; used + sizeof(std::int32_t) <= pending.size(); used += sizeof(std::int32_t)) {
+                std::int32_t index;
+                std::memcpy(&index, pending.data() + used, sizeof index);
+                inOrder = inOrder && index == acks;
+                ++acks;
+            }
+            pending.erase(0, used);
+        };
+
+        const int target = ackTarget(rng);
+        char buffer[4096];
+        while (acks < target) {
+            pollfd ready{fds[0], POLLIN, 0};
+            if (poll(&ready, 1, 10000) <= 0) break;  // a writer this slow is stuck
+            const ssize_t got = read(fds[0], buffer, sizeof buffer);
+            if (got <= 0) break;  // the writer ended by itself
+            takeAcks(buffer, got);
+        }
+        // The pause puts the kill anywhere inside a write, not just between them.
+        std::this_thread::sleep_for(std::chrono::microseconds(pauseUs(rng)));
+        kill(pid, SIGKILL);
+        const int status = WaitChild(pid, 10s);
+        // Acknowledgements still in the pipe are completed writes too.
+        for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) takeAcks(buffer, got);
+        close(fds[0]);
+
+        ASSERT_TRUE(status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer was not killed mid-run (wait status " << status << ")";
+        ASSERT_GE(acks, target) << "the writer stopped acknowledging";
+        ASSERT_TRUE(inOrder);
+        lastAck[round] = acks - 1;
+
+        PreferenceStore store;
+        std::string error;
+        ASSERT_TRUE(store.Open(StorePath(), &error)) << error;
+        for (int r = 0; r <= round; ++r) {
+            std::int32_t missing = 0;
+            std::int32_t firstMissing = -1;
+            for (std::int32_t i = 0; i <= lastAck[r]; ++i) {
+                if (store.GetInt(AckKey(r, i), kIntMin) != AckValue(r, i)) {
+                    if (missing++ == 0) firstMissing = i;
+                }
+            }
+            EXPECT_EQ(missing, 0) << "round " << r << " lost " << missing << " of " << lastAck[r] + 1
+                                  << " acknowledged writes, the first being " << AckKey(r, firstMissing);
+            // The write in flight at the kill is either whole or absent.
+            const std::string inFlight = AckKey(r, lastAck[r] + 1);
+            if (store.HasKey(inFlight)) {
+                EXPECT_EQ(store.GetInt(inFlight, kIntMin), AckValue(r, lastAck[r] + 1));
+            }
+        }
+        // A crash is not damage: nothing may be moved aside.
+        EXPECT_TRUE(ErrorLines().empty());
+        store.Close();
+        EXPECT_EQ(Names(Dir()), std::set<std::string>{PreferenceStore::kFileName});
+    }
+}
+
+TEST_F(StoreTest, StoreMovesADamagedFileAsideAndStartsEmpty) {
+    const struct {
+        const char* name;
+        std::function<std::string()> content;
+        bool withSideFiles;
+    } cases[] = {
+        {"random bytes", [] { return Garbage(64 * 1024); }, false},
+        {"random bytes with side files", [] { return Garbage(8 * 1024); }, true},
+        {"short text", [] { return std::string("these are not the settings you are looking for\n"); }, false},
+        {"zero-length file", [] { return std::string(); }, false},
+        {"wrong prefs table",
+         [] { return SqliteFile("CREATE TABLE prefs(name TEXT, value BLOB); INSERT INTO prefs VALUES('volume', 7);"); },
+         false},
+        {"foreign table", [] { return SqliteFile("CREATE TABLE scores(player TEXT, points INTEGER);"); }, false},
+        {"case-blind keys",
+         [] {
+             return SqliteFile("CREATE TABLE prefs(key TEXT PRIMARY KEY COLLATE NOCASE, kind INTEGER NOT NULL,"
+                               " ival INTEGER, sval TEXT); INSERT INTO prefs VALUES('volume', 1, 7, NULL);");
+         },
+         false},
+        {"smashed page", StoreWithSmashedPage, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ASSERT_FALSE(dir.path().empty());
+        engine::Log::Clear();
+        const fs::path path = dir.path() / PreferenceStore::kFileName;
+        const std::string original = c.content();
+        if (std::string_view(c.name) != "zero-length file") {
+            ASSERT_FALSE(original.empty()) << "setup failed";
+        }
+        WriteBytes(path, original);
+        if (c.withSideFiles) {
+            WriteBytes(dir.path() / "prefs.sqlite3-wal", "old wal");
+            WriteBytes(dir.path() / "prefs.sqlite3-shm", "old shm");
+        }
+
+        {
+            PreferenceStore store;
+            std::string error;
+            ASSERT_TRUE(store.Open(path, &error)) << error;
+            EXPECT_TRUE(store.IsOpen());
+            EXPECT_FALSE(store.HasKey("volume"));
+            EXPECT_FALSE(store.HasKey("k1"));
+            store.SetInt("volume", 9);
+            EXPECT_EQ(store.GetInt("volume"), 9);
+        }
+
+        std::vector<fs::path> aside;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("prefs.sqlite3.damaged-") && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+                aside.push_back(entry.path());
+            }
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(aside[0]), original);
+        std::set<std::string> expected{PreferenceStore::kFileName, aside[0].filename().string()};
+        if (c.withSideFiles) {
+            const std::string wal = aside[0].string() + "-wal";
+            const std::string shm = aside[0].string() + "-shm";
+            EXPECT_EQ(ReadBytes(wal), "old wal");
+            EXPECT_EQ(ReadBytes(shm), "old shm");
+            expected.insert(fs::path(wal).filename().string());
+            expected.insert(fs::path(shm).filename().string());
+        }
+        EXPECT_EQ(Names(dir.path()), expected);
+
+        const auto errors = ErrorLines();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(errors[0].starts_with("store: ")) << errors[0];
+        EXPECT_NE(errors[0].find(path.string()), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(aside[0].string()), std::string::npos) << errors[0];
+
+        // The replacement is a healthy store: reopening keeps its data and logs nothing.
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(path));
+        EXPECT_EQ(store.GetInt("volume"), 9);
+        EXPECT_EQ(ErrorLines().size(), 1u);
+    }
+}
+
+TEST_F(StoreTest, StoreKeepsEachDamagedFileUnderItsOwnName) {
+    const std::set<std::string> originals{"first broken store", "second broken store"};
+    for (const std::string& bytes : originals) {
+        WriteBytes(StorePath(), bytes);
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(StorePath()));
+    }
+    std::set<std::string> aside;
+    for (const auto& entry : fs::directory_iterator(Dir())) {
+        if (entry.path().filename().string().starts_with("prefs.sqlite3.damaged-")) aside.insert(ReadBytes(entry.path()));
+    }
+    EXPECT_EQ(aside, originals);
+    EXPECT_EQ(ErrorLines().size(), 2u);
+}
+
+TEST_F(StoreTest, StoreIgnoresSideFilesLeftByARemovedStore) {
+    const fs::path path = StorePath();
+    // Exits without closing, so its writes are still only in the WAL.
+    ASSERT_TRUE(RunInChild([&] {
+        PreferenceStore store;
+        if (!store.Open(path)) return false;
+        store.SetInt("old", 1);
+        _exit(0);
+    }));
+    std::error_code ec;
+    ASSERT_GT(fs::file_size(path.string() + "-wal", ec), 0u) << "setup left no WAL";
+    ASSERT_TRUE(fs::remove(path));
+
+    {
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(path));
+        EXPECT_FALSE(store.HasKey("old"));
+        store.SetInt("new", 2);
+    }
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_FALSE(store.HasKey("old"));
+    EXPECT_EQ(store.GetInt("new"), 2);
+    EXPECT_TRUE(ErrorLines().empty());
+}
+
+TEST_F(StoreTest, StoreFlushPutsEveryWriteIntoTheMainFile) {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(StorePath()));
+    store.SetInt("volume", 5);
+    store.SetString("name", "Rex");
+    store.Flush();
+
+    // Only the main file, as if the WAL had been lost with the power.
+    TempDir copyDir;
+    const fs::path copy = copyDir.path() / PreferenceStore::kFileName;
+    ASSERT_TRUE(fs::copy_file(StorePath(), copy));
+    PreferenceStore copied;
+    ASSERT_TRUE(copied.Open(copy));
+    EXPECT_EQ(copied.GetInt("volume"), 5);
+    EXPECT_EQ(copied.GetString("name"), "Rex");
+    EXPECT_TRUE(ErrorLines().empty());
+}
+
+TEST_F(StoreTest, StoreWithNowhereToLiveFailsSafely) {
+    WriteBytes(Dir() / "afile", "just a file");
+    const struct {
+        const char* name;
+        fs::path path;
+    } cases[] = {
+        {"under a regular file", Dir() / "afile" / PreferenceStore::kFileName},
+        {"in a missing directory", Dir() / "missing" / PreferenceStore::kFileName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Log::Clear();
+        PreferenceStore store;
+        std::string error;
+        EXPECT_FALSE(store.Open(c.path, &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(store.IsOpen());
+
+        const std::pair<const char*, std::function<void()>> writes[] = {
+            {"SetInt", [&] { store.SetInt("volume", 3); }},
+            {"SetString", [&] { store.SetString("name", "Rex"); }},
+            {"DeleteKey", [&] { store.DeleteKey("volume"); }},
+            {"DeleteAll", [&] { store.DeleteAll(); }},
+        };
+        for (const auto& [call, write] : writes) {
+            engine::Log::Clear();
+            write();
+            const auto errors = ErrorLines();
+            ASSERT_EQ(errors.size(), 1u) << call << " on a store that is not open must be logged";
+            EXPECT_TRUE(errors[0].starts_with("store: ")) << errors[0];
+        }
+        store.Flush();
+
+        EXPECT_EQ(store.GetInt("volume", -8), -8);
+        EXPECT_EQ(store.GetString("name", "none"), "none");
+        EXPECT_EQ(store.KindOf("volume"), Kind::Absent);
+        store.Close();
+    }
+    EXPECT_EQ(ReadBytes(Dir() / "afile"), "just a file");
+    EXPECT_FALSE(fs::exists(Dir() / "missing"));
+}
+
+} // namespace
