@@ -2,15 +2,29 @@
 
 namespace content {
 
-engine::GameObject* Panel(const std::string& name, engine::GameObject* parent, bool active) {
+namespace {
+engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent) {
     engine::GameObject* o = engine::GameObject::Create(name, parent);
+    o->AddComponent<engine::UIRect>();
+    return o;
+}
+} // namespace
+
+void Place(engine::GameObject* object, glm::vec2 centre, glm::vec2 size) {
+    auto* rect = object->GetComponent<engine::UIRect>();
+    if (!rect) rect = object->AddComponent<engine::UIRect>();
+    rect->Place(centre, size);
+}
+
+engine::GameObject* Panel(const std::string& name, engine::GameObject* parent, bool active) {
+    engine::GameObject* o = UiObject(name, parent);
     o->AddComponent<engine::Image>();
     o->SetActive(active);
     return o;
 }
 
 engine::Label* Text(const std::string& name, engine::GameObject* parent, const std::string& text) {
-    engine::GameObject* o = engine::GameObject::Create(name, parent);
+    engine::GameObject* o = UiObject(name, parent);
     auto* label = o->AddComponent<engine::Label>();
     label->text = text;
     return label;
@@ -18,7 +32,7 @@ engine::Label* Text(const std::string& name, engine::GameObject* parent, const s
 
 namespace {
 engine::Button* BareButton(const std::string& name, engine::GameObject* parent, const std::string& caption) {
-    engine::GameObject* o = engine::GameObject::Create(name, parent);
+    engine::GameObject* o = UiObject(name, parent);
     o->AddComponent<engine::Image>();
     auto* button = o->AddComponent<engine::Button>();
     if (!caption.empty()) Text("Text", o, caption);

@@ -9,9 +9,15 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/UIRect.h"
 #include "engine/Value.h"
 
 namespace content {
+
+// Every UI object these make has a UIRect that fills its parent; Place
+// moves it: a rectangle of `size` reference pixels (of 1920x1080) centred at
+// `centre`, given as fractions of the parent (0,0 bottom-left).
+void Place(engine::GameObject* object, glm::vec2 centre, glm::vec2 size);
 
 // An object that shows a coloured rectangle (a panel, an overlay).
 engine::GameObject* Panel(const std::string& name, engine::GameObject* parent, bool active = true);

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "drive/Addressing.h"
+#include "drive/CommandSets.h"
 #include "engine/Animation.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -19,17 +20,6 @@ namespace drive {
 
 namespace {
 
-Reply Ok(std::string value = {}) {
-    Reply r;
-    if (!value.empty()) r.status = "ok " + value;
-    return r;
-}
-
-Reply Error(const std::string& message) {
-    Reply r;
-    r.status = "error " + message;
-    return r;
-}
 
 std::string Double(double v) {
     char buf[64];
@@ -62,9 +52,24 @@ std::string ListenerForm(const engine::ButtonListener& l) {
 
 } // namespace
 
+Reply Driver::Ok(std::string value) {
+    Reply r;
+    if (!value.empty()) r.status = "ok " + value;
+    return r;
+}
+
+Reply Driver::Error(const std::string& message) {
+    Reply r;
+    r.status = "error " + message;
+    return r;
+}
+
 Driver::Driver(app::GameSession& session, DriveOptions options)
     : m_session(session), m_engine(session.engine()), m_options(std::move(options)) {
     AddCommands();
+    AddServiceCommands(*this);
+    AddLevelCommands(*this);
+    AddNetCommands(*this);
 }
 
 int Driver::Run(std::istream& in, std::ostream& out) {
@@ -100,8 +105,6 @@ void Driver::RunFrames(long long count) {
         if (m_engine.platform().quitRequested) break;
     }
 }
-
-bool Driver::Covered() const { return false; }
 
 std::vector<Driver::Reachable> Driver::ReachableButtons() {
     // Which fields of live instances reference each object, for the

@@ -37,18 +37,29 @@ public:
     };
     std::vector<Reachable> ReachableButtons();
 
-private:
+    // Command sets of the parts of the game register here (see CommandSets.h).
     using Handler = std::function<Reply(const std::string& args)>;
-    void AddCommands();
+    void AddCommand(const std::string& name, Handler handler) { m_commands[name] = std::move(handler); }
+    // Tells whether a full-screen ad or the consent form covers the game.
+    void SetCoverCheck(std::function<bool()> check) { m_coverCheck = std::move(check); }
     // Runs frames, stopping early when the game quits.
     void RunFrames(long long count);
-    // Whether a full-screen ad or the consent form covers the game.
-    bool Covered() const;
+    engine::Engine& engine() { return m_engine; }
+    app::GameSession& session() { return m_session; }
+    const DriveOptions& options() const { return m_options; }
+
+    static Reply Ok(std::string value = {});
+    static Reply Error(const std::string& message);
+
+private:
+    void AddCommands();
+    bool Covered() const { return m_coverCheck && m_coverCheck(); }
 
     app::GameSession& m_session;
     engine::Engine& m_engine;
     DriveOptions m_options;
     std::map<std::string, Handler> m_commands;
+    std::function<bool()> m_coverCheck;
     bool m_quit = false;
 };
 

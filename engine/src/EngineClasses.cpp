@@ -6,6 +6,8 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Look.h"
+#include "engine/UIRect.h"
 #include "engine/Registry.h"
 
 namespace engine {
@@ -19,6 +21,8 @@ void RegisterEngineClasses() {
         .Field("loop", &AudioSource::loop)
         .Field("volume", &AudioSource::volume);
     Describe<Animation>("Animation").Field("clip", &Animation::clip);
+    Describe<Look>("Look");
+    Describe<UIRect>("UIRect");
     Describe<Animator>("Animator").Property("state", [](const Animator& a) { return a.currentState(); });
 }
 

@@ -71,6 +71,12 @@ protected:
     }
 
     engine::Engine& Eng() { return *m_engine; }
+    // A new engine in place of the old one, for tables of cases in one test.
+    void Restart() {
+        m_engine.reset();
+        m_engine = std::make_unique<engine::Engine>(Config());
+        engine::Log::Clear();
+    }
     void Frames(int count) { m_engine->RunFrames(count, kDt); }
 
     Probe* AddProbe(engine::GameObject* object, std::string label) {

@@ -1,0 +1,8 @@
+#include "drive/CommandSets.h"
+#include "drive/Driver.h"
+
+namespace drive {
+
+void AddNetCommands(Driver&) {}
+
+} // namespace drive

@@ -1,0 +1,8 @@
+#include "AdsManager.h"
+#include "GameClasses.h"
+
+namespace game {
+
+void RegisterAdsClasses() { AdsManager::Describe(); }
+
+} // namespace game

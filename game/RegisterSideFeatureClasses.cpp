@@ -1,0 +1,7 @@
+#include "GameClasses.h"
+
+namespace game {
+
+void RegisterSideFeatureClasses() {}
+
+} // namespace game
