@@ -7,6 +7,7 @@
 #include "content/GameScenes.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Registry.h"
+#include "services/SimulatedServices.h"
 
 namespace app {
 
@@ -75,6 +76,8 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
         return nullptr;
     }
     session->m_engine->SetFieldOverrides(options.overrides);
+    // The game finds its outside services from the first frame on.
+    session->m_services = services::SimulatedServices::Install(*session->m_engine, options.services);
     content::RegisterScenes(*session->m_engine);
     // The first scene of the build, as the platform starts it.
     session->m_engine->LoadNow("Splash");

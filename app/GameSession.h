@@ -11,6 +11,11 @@
 
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
+#include "services/ServiceOptions.h"
+
+namespace services {
+class SimulatedServices;
+}
 
 namespace app {
 
@@ -20,6 +25,7 @@ struct SessionOptions {
     std::uint32_t seed = 1;
     std::optional<engine::DateTime> clock;  // none: the real clock
     std::vector<engine::FieldOverride> overrides;
+    services::ServiceOptions services;  // how the simulated outside services behave
 };
 
 class GameSession {
@@ -30,6 +36,7 @@ public:
     ~GameSession();
 
     engine::Engine& engine() { return *m_engine; }
+    services::SimulatedServices& services() { return *m_services; }
     const std::filesystem::path& dataDir() const { return m_dataDir; }
 
     // $XDG_DATA_HOME/animal-rampage, else ~/.local/share/animal-rampage.
@@ -43,6 +50,8 @@ private:
     GameSession() = default;
     std::filesystem::path m_dataDir;
     std::unique_ptr<engine::Engine> m_engine;
+    // Declared after the engine: the services go first at the end of the run.
+    std::unique_ptr<services::SimulatedServices> m_services;
 };
 
 } // namespace app

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "GameSession.h"
+#include "bot/LevelVerifier.h"
 #include "drive/DriveOptions.h"
 #include "drive/Driver.h"
 #include "engine/Log.h"
+#include "render/Play.h"
 
 namespace {
 
@@ -49,10 +51,8 @@ int Drive(const std::vector<std::string>& args) {
     return driver.Run(std::cin, std::cout);
 }
 
-int Play(const std::vector<std::string>&) {
-    std::cerr << "rampage: the window build is not there yet; use `rampage drive`\n";
-    return 2;
-}
+// The windowed game lives in render/ (a stub there without the window build).
+int Play(const std::vector<std::string>& args) { return render::Play(args); }
 
 } // namespace
 
@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
     }
     if (command == "drive") return Drive(args);
     if (command == "play") return Play(args);
+    if (command == "verify-levels") return bot::VerifyLevels(args, std::cout);
     std::cout << "error unknown command " << command << "\n" << kUsage;
     return 2;
 }

@@ -1,12 +1,144 @@
 // The menu scene: main menu, animal selection and shop, level selection.
+//
+// Canvas children, drawn in this order:
+//   MainPanel (MenuManager.MainMenu) - Play, Animal Pack, Exit, coin video,
+//       interstitial, links; the side features add their buttons to it
+//   AnimalSelection - FamilyChoice and the four families' selection panels
+//   StorePanel - the shop's coin video
+//   DinoLevelSelection ... TigerLevelSelection
+//   AnimalPack, ExitPanel (panelAds), the side features' panels
+//   Loading (LoadingAds), Loading1 (LoadingAds2): over everything
+#include "Ads/LoadingAds.h"
+#include "Ads/LoadingAds2.h"
+#include "Ads/ShopVideoButton.h"
+#include "Ads/panelAds.h"
+#include "Script/MenuManager.h"
 #include "content/GameScenes.h"
 #include "content/SceneKit.h"
+#include "content/SideFeatures.h"
+#include "content/menu/MenuObjects.h"
+#include "content/menu/MenuParts.h"
+#include "engine/Value.h"
 
 namespace content {
 
+namespace {
+
+using engine::GameObject;
+using engine::Handle;
+using namespace content::menu;
+
+constexpr const char* kPrivacyLink = "https://animal-rampage.example/privacy";
+constexpr const char* kMoreGamesLink = "https://play.google.com/store/apps/dev?id=animal.rampage.games";
+
+GameObject* BuildMainPanel(GameObject* canvas, MenuManager* menu) {
+    GameObject* main = Panel("MainPanel", canvas, true);
+    Tint(main, kBackdrop);
+    Caption("Title", main, "Animal Rampage", {0.5f, 0.85f}, {1200, 160}, 110.0f);
+    Styled(OperationButton("Play", main, "Play", menu, "PlayButt_"), {0.5f, 0.5f}, {460, 180});
+    Styled(OperationButton("AnimalPack", main, "Animal Pack", menu, "AnimalButt_"), {0.5f, 0.3f}, {420, 120});
+    Styled(OperationButton("Exit", main, "Exit", menu, "ExitButt_"), {0.06f, 0.92f}, {180, 100}, kQuietButtonColour);
+    Styled(OperationButton("FreeCoins", main, "Free coins", menu, "WatchVideoCall"), {0.85f, 0.5f}, {300, 120});
+    Styled(OperationButton("Bonus", main, "Bonus", menu, "InterstAd"), {0.85f, 0.35f}, {300, 120});
+    Styled(OperationButton("Privacy", main, "Privacy policy", menu, "Refrence", engine::Value::Text(kPrivacyLink)),
+           {0.15f, 0.06f}, {360, 80}, kQuietButtonColour);
+    Styled(OperationButton("MoreGames", main, "More games", menu, "Telvane_LogEvent", engine::Value::Text(kMoreGamesLink)),
+           {0.85f, 0.06f}, {360, 80}, kQuietButtonColour);
+    return main;
+}
+
+GameObject* BuildAnimalPack(GameObject* canvas, MenuManager* menu) {
+    GameObject* pack = Panel("AnimalPack", canvas, false);
+    Place(pack, {0.5f, 0.5f}, {1100, 700});
+    Tint(pack, kPanelColour);
+    Caption("Title", pack, "Animal Pack", {0.5f, 0.85f}, {900, 120}, 80.0f);
+    Caption("Message", pack, "Dinos, bears, gorillas and tigers: pick a family and rampage!", {0.5f, 0.55f}, {950, 200},
+            44.0f);
+    Styled(OperationButton("Back", pack, "Back", menu, "BackButt"), {0.3f, 0.15f}, {300, 110}, kQuietButtonColour);
+    Styled(OperationButton("Select", pack, "Select", menu, "SelectButt"), {0.7f, 0.15f}, {300, 110});
+    return pack;
+}
+
+GameObject* BuildExitPanel(GameObject* canvas, MenuManager* menu, GameObject* mainPanel) {
+    GameObject* exit = Panel("ExitPanel", canvas, false);
+    Tint(exit, kBackdrop);
+    // While the exit panel shows, the rectangle banner takes the standard one's place.
+    exit->AddComponent<panelAds>();
+    Caption("Message", exit, "Do you want to quit the game?", {0.5f, 0.75f}, {1200, 140}, 64.0f);
+    Styled(OperationButton("Quit", exit, "Yes", menu, "Quit"), {0.38f, 0.2f}, {300, 120});
+    Styled(WiringButton("No", exit, "No", "ExitNo", std::nullopt,
+                        [self = Handle<GameObject>(exit), main = Handle<GameObject>(mainPanel)] {
+                            if (self) self->SetActive(false);
+                            if (main) main->SetActive(true);
+                        }),
+           {0.62f, 0.2f}, {300, 120}, kQuietButtonColour);
+    return exit;
+}
+
+GameObject* BuildStorePanel(const MenuObjects& menu) {
+    GameObject* store = Panel("StorePanel", menu.canvas, false);
+    Tint(store, kPanelColour);
+    Caption("Title", store, "Store", {0.5f, 0.88f}, {800, 120}, 80.0f);
+    Caption("Message", store, "Watch a video and get 500 coins", {0.5f, 0.62f}, {1100, 120}, 52.0f);
+    auto* shop = store->AddComponent<ShopVideoButton>();
+    Styled(OperationButton("WatchVideo", store, "Watch video", shop, "watchVideoToGet1000Coins"), {0.5f, 0.4f},
+           {440, 160});
+    Styled(WiringButton("Close", store, "Close", "CloseStore", std::nullopt,
+                        [self = Handle<GameObject>(store), storeReturn = menu.storeReturn] {
+                            if (self) self->SetActive(false);
+                            if (*storeReturn) (*storeReturn)->SetActive(true);
+                        }),
+           {0.93f, 0.9f}, {180, 100}, kQuietButtonColour);
+    return store;
+}
+
+GameObject* LoadingOverlay(const char* name, GameObject* canvas) {
+    GameObject* overlay = Panel(name, canvas, false);
+    Tint(overlay, kOverlayColour);
+    Caption("Text", overlay, "Loading...", {0.5f, 0.5f}, {600, 120}, 72.0f);
+    return overlay;
+}
+
+} // namespace
+
 void BuildMainMenu() {
-    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-    Text("Title", Panel("MainPanel", canvas), "Main menu");
+    GameObject* canvas = GameObject::Create("Canvas");
+    auto* menu = GameObject::Create("MenuManager")->AddComponent<MenuManager>();
+
+    GameObject* mainPanel = BuildMainPanel(canvas, menu);
+
+    MenuObjects objects;
+    objects.canvas = canvas;
+    objects.animalSelection = Panel("AnimalSelection", canvas, false);
+    Tint(objects.animalSelection, kBackdrop);
+    objects.familyChoice = Panel("FamilyChoice", objects.animalSelection, true);
+    Tint(objects.familyChoice, kBackdrop);
+    Caption("Title", objects.familyChoice, "Choose your family", {0.5f, 0.88f}, {1200, 140}, 80.0f);
+    Styled(OperationButton("Back", objects.familyChoice, "Back", menu, "AnimalbackButt_"), {0.07f, 0.92f}, {200, 100},
+           kQuietButtonColour);
+    objects.storePanel = BuildStorePanel(objects);
+    BuildFamilies(objects);
+
+    GameObject* animalPack = BuildAnimalPack(canvas, menu);
+    GameObject* exitPanel = BuildExitPanel(canvas, menu, mainPanel);
+
+    BuildSettings(canvas, mainPanel);
+    BuildDailyRewards(canvas, mainPanel);
+    BuildCrossPromotion(canvas, mainPanel);
+
+    GameObject* loading = LoadingOverlay("Loading", canvas);
+    // An interstitial that is ready shows over the overlay.
+    loading->AddComponent<LoadingAds>();
+    GameObject* loading1 = LoadingOverlay("Loading1", canvas);
+    // The second interstitial 2 s in; the overlay hides itself at 3 s.
+    loading1->AddComponent<LoadingAds2>();
+
+    menu->MainMenu = mainPanel;
+    menu->AnimalSelection = objects.animalSelection;
+    menu->AnimalPack = animalPack;
+    menu->ExitPanel = exitPanel;
+    menu->loading = loading;
+    menu->loading1 = loading1;
 }
 
 } // namespace content

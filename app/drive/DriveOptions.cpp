@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <set>
 
 namespace drive {
 
@@ -17,27 +16,6 @@ bool ParseInt(const std::string& text, long long& out) {
     auto r = std::from_chars(text.data(), text.data() + text.size(), out);
     return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
-
-// Each service option with the values it takes ("" = a number checked apart).
-struct ServiceOption {
-    const char* name;
-    std::set<std::string> words;  // empty: a number
-    bool integer = false;
-    long long min = 0, max = 0;
-};
-
-const ServiceOption kServiceOptions[] = {
-    {"--ads", {"fill", "nofill"}},
-    {"--ads-latency", {}, false},
-    {"--ads-init", {"never"}},
-    {"--analytics-status", {}, true, 0, 7},
-    {"--analytics-delay", {}, false},
-    {"--analytics-throw", {"start", "event"}},
-    {"--review-error", {}, true, 0, 3},
-    {"--consent-status", {}, true, 0, 3},
-    {"--consent-form", {"yes", "no"}},
-    {"--consent-error", {"update", "load", "show"}},
-};
 
 } // namespace
 
@@ -98,32 +76,24 @@ bool ParseDriveOptions(const std::vector<std::string>& args, DriveOptions& out, 
         } else if (a == "--promo-url") {
             if (!value(v)) return false;
             out.promoUrl = v;
-        } else {
-            const ServiceOption* option = nullptr;
-            for (const auto& o : kServiceOptions)
-                if (a == o.name) option = &o;
-            if (!option) {
-                error = "unknown option " + a;
-                return false;
-            }
+        } else if (a.starts_with("--ads") || a.starts_with("--analytics") || a.starts_with("--review") ||
+                   a.starts_with("--consent")) {
             if (!value(v)) return false;
-            bool good;
-            if (!option->words.empty()) {
-                good = option->words.count(v) > 0;
-            } else if (option->integer) {
-                long long n = 0;
-                good = ParseInt(v, n) && n >= option->min && n <= option->max;
-            } else {
-                float f = 0;
-                good = ParseFloat(v, f) && f >= 0.0f;
-            }
-            if (!good) {
-                error = "bad value for " + a + ": " + v;
+            std::string why;
+            if (!out.session.services.Set(a, v, &why)) {
+                error = why.empty() ? "bad value for " + a + ": " + v : why;
                 return false;
             }
-            out.serviceOptions.emplace_back(a, v);
+        } else {
+            error = "unknown option " + a;
+            return false;
         }
     }
+    // The cross-promotion list's address: --promo-url wins over a --set of
+    // it; with neither, drive fetches nothing (no network unless asked).
+    bool urlSet = false;
+    for (const auto& o : out.session.overrides) urlSet = urlSet || (o.className == "CrossPromotion" && o.field == "URL");
+    if (!out.promoUrl.empty() || !urlSet) out.session.overrides.push_back({"CrossPromotion", "URL", out.promoUrl});
     return true;
 }
 

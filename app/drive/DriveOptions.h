@@ -11,9 +11,6 @@ namespace drive {
 struct DriveOptions {
     app::SessionOptions session;
     float dt = 0.0166666667f;  // unscaled seconds per frame
-    // Options of the simulated services and the network, kept as given until
-    // their services read them.
-    std::vector<std::pair<std::string, std::string>> serviceOptions;
     std::string promoUrl;
 };
 

@@ -62,7 +62,11 @@ void Animator::Evaluate(float dt) {
         if ((!t.from.empty() && t.from != m_current) || t.to == m_current) continue;
         Param* p = Find(t.condition.param);
         if (!p) continue;
-        const bool holds = p->type == ParamType::Trigger ? p->pending : (p->b == t.condition.whenTrue);
+        bool value = p->b;
+        if (p->type == ParamType::Trigger) value = p->pending;
+        if (p->type == ParamType::Int) value = p->i != 0;
+        if (p->type == ParamType::Float) value = p->f != 0.0f;
+        const bool holds = value == t.condition.whenTrue;
         if (!holds) continue;
         if (p->type == ParamType::Trigger) p->pending = false;
         m_current = t.to;

@@ -13,9 +13,12 @@ namespace engine {
 namespace {
 constexpr const char* kInvokePrefix = "Invoke:";
 
-Sequence InvokeLater(Behaviour* self, const OperationInfo* operation, float delay) {
+// The operation is looked up when it fires: describing the class again in
+// the meantime replaces (and frees) the table it would otherwise point into.
+Sequence InvokeLater(Behaviour* self, std::string operation, float delay) {
     co_await Wait(delay);
-    operation->invoke(self, nullptr);
+    const ClassInfo* info = Registry::Global().Of(*self);
+    if (const OperationInfo* op = info ? info->FindOperation(operation) : nullptr) op->invoke(self, nullptr);
 }
 } // namespace
 
@@ -52,7 +55,7 @@ void Behaviour::Invoke(std::string_view operation, float delay) {
         Log::Error("sequence", std::string("Invoke: ") + TypeName() + " has no operation " + std::string(operation));
         return;
     }
-    StartSequence(InvokeLater(this, op, delay), kInvokePrefix + std::string(operation));
+    StartSequence(InvokeLater(this, std::string(operation), delay), kInvokePrefix + std::string(operation));
 }
 
 void Behaviour::CancelInvoke() {

@@ -54,20 +54,20 @@ bool Digits(std::string_view s, std::size_t pos, std::size_t count, int& out) {
 } // namespace
 
 std::string TimeSpan::ToString() const {
-    std::int64_t t = m_ticks;
+    // The magnitude in unsigned arithmetic: negating the most negative span overflows.
+    std::uint64_t t = m_ticks < 0 ? 0 - static_cast<std::uint64_t>(m_ticks) : static_cast<std::uint64_t>(m_ticks);
     std::string out;
-    if (t < 0) {
-        out += '-';
-        t = -t;
-    }
-    const std::int64_t days = t / kTicksPerDay;
-    t %= kTicksPerDay;
-    const std::int64_t hours = t / (3600 * kTicksPerSecond);
-    t %= 3600 * kTicksPerSecond;
-    const std::int64_t minutes = t / kTicksPerMinute;
-    t %= kTicksPerMinute;
-    const std::int64_t seconds = t / kTicksPerSecond;
-    const std::int64_t fraction = t % kTicksPerSecond;
+    if (m_ticks < 0) out += '-';
+    constexpr std::uint64_t kDay = kTicksPerDay, kHour = 3600 * kTicksPerSecond, kMinute = kTicksPerMinute,
+                            kSec = kTicksPerSecond;
+    const std::uint64_t days = t / kDay;
+    t %= kDay;
+    const std::uint64_t hours = t / kHour;
+    t %= kHour;
+    const std::uint64_t minutes = t / kMinute;
+    t %= kMinute;
+    const std::uint64_t seconds = t / kSec;
+    const std::uint64_t fraction = t % kSec;
     char buf[64];
     if (days) out += std::to_string(days) + ".";
     std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(hours), static_cast<long long>(minutes),

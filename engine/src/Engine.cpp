@@ -151,7 +151,7 @@ void Engine::RunUpdates() {
 
 void Engine::RunDestructions() {
     for (auto it = m_destroyLater.begin(); it != m_destroyLater.end();) {
-        if (m_scaledTime + 1e-9 >= it->first) {
+        if (DeadlineReached(m_scaledTime, it->first)) {
             m_destroyQueue.push_back(it->second);
             it = m_destroyLater.erase(it);
         } else {
@@ -266,8 +266,28 @@ void Engine::ApplyOverrides(const std::vector<GameObject*>& created) {
 
 void Engine::JoinWorld(const std::vector<GameObject*>& objects) {
     for (GameObject* o : objects) o->m_live = true;
-    for (GameObject* o : objects)
-        if (!o->m_destroyed) RefreshActive(o);
+    // Activity is settled for the whole set first, then the components come to
+    // life object by object in creation order: a child made after a later root
+    // wakes after that root, as the scene builder wrote it.
+    for (GameObject* o : objects) {
+        bool active = !o->m_destroyed;
+        for (const GameObject* p = o; p && active; p = p->m_parent) active = p->m_activeSelf && p->m_live && !p->m_destroyed;
+        if (active && !o->m_activeInHierarchy) {
+            o->m_activeInHierarchy = true;
+            TagIndexAdd(o);
+        }
+    }
+    for (GameObject* o : objects) {
+        if (o->m_destroyed || !o->m_activeInHierarchy) continue;
+        // Callbacks may add, remove or deactivate: walk a snapshot and re-check.
+        std::vector<Component*> components;
+        components.reserve(o->m_components.size());
+        for (const auto& c : o->m_components) components.push_back(c.get());
+        for (Component* c : components) {
+            if (!o->m_activeInHierarchy || o->m_destroyed || c->m_object != o || !c->IsAlive()) break;
+            ComponentEnter(c);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -295,7 +315,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 }
 
 GameObject* Engine::CopyTree(const GameObject& source, GameObject* parent,
-                             std::unordered_map<const Lifetime*, Lifetime*>& remap) {
+                             std::unordered_map<const Lifetime*, Lifetime*>& remap, std::uint64_t firstCopyId) {
     GameObject* copy = CreateObject(source.m_name, parent);
     copy->m_tag = source.m_tag;
     copy->m_activeSelf = source.m_activeSelf;
@@ -309,7 +329,9 @@ GameObject* Engine::CopyTree(const GameObject& source, GameObject* parent,
         clone->m_object = copy;
         copy->m_components.push_back(std::move(clone));
     }
-    for (GameObject* child : source.m_children) CopyTree(*child, copy, remap);
+    const std::vector<GameObject*> children = source.m_children;
+    for (GameObject* child : children)
+        if (child->m_id < firstCopyId) CopyTree(*child, copy, remap, firstCopyId);
     return copy;
 }
 
@@ -322,7 +344,7 @@ GameObject* Engine::InstantiateObject(const GameObject& original, GameObject* pa
     GameObject* copy = nullptr;
     {
         SubtreeClone clone;
-        copy = CopyTree(original, parent, remap);
+        copy = CopyTree(original, parent, remap, m_nextId);
         // References inside the copied subtree point into the copy.
         for (HandleBase* h : clone.handles)
             if (auto it = remap.find(h->RawTarget()); it != remap.end()) h->Retarget(it->second);

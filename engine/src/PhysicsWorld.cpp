@@ -1,9 +1,709 @@
 #include "engine/PhysicsWorld.h"
 
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/Behaviour.h"
+#include "engine/Collider.h"
+#include "engine/Collision.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/Rigidbody.h"
+#include "physics/BulletWorld.h"  // Required for: the Bullet side of every slot
+
 namespace engine {
 
-PhysicsWorld::PhysicsWorld() = default;
+namespace {
+
+using physics::Motion;
+
+enum class EventKind : std::uint8_t { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit };
+
+struct Pose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+};
+
+// The object's world pose; roots (nearly every physics object) skip the matrices.
+Pose ReadPose(const GameObject& o) {
+    if (!o.parent()) return {o.localPosition(), o.localRotation(), o.localScale()};
+    const glm::mat4 m = o.localToWorld();
+    return {glm::vec3(m[3]), o.rotation(),
+            {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))}};
+}
+
+// Pairs sort by their lower slot first, so events of one step come in a
+// deterministic order; the low bit keeps a pair that turned from trigger to
+// solid (or back) apart, so it exits as one kind and enters as the other.
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b, bool trigger) {
+    return (static_cast<std::uint64_t>(a) << 32) | (static_cast<std::uint64_t>(b) << 1) | (trigger ? 1u : 0u);
+}
+
+glm::vec3 FreeAxes(std::uint32_t constraints, std::uint32_t firstBit) {
+    return {(constraints & firstBit) ? 0.0f : 1.0f, (constraints & (firstBit << 1)) ? 0.0f : 1.0f,
+            (constraints & (firstBit << 2)) ? 0.0f : 1.0f};
+}
+
+constexpr float kMinSize = 1e-4f;  // units; Bullet shapes must not be empty
+constexpr float kStillMargin = 0.05f;  // units around a shape that has not moved
+// Slack for a shape that moves, as a share of its largest half extent: a walker
+// then keeps its broadphase box for about a second (cheaper than refitting each step).
+constexpr float kMovingMargin = 1.0f;
+
+} // namespace
+
+struct PhysicsWorld::Impl {
+    struct Slot {
+        Collider* collider = nullptr;     // nullptr: a free slot
+        GameObject* object = nullptr;     // the collider's object
+        physics::Body* body = nullptr;
+        Rigidbody* rigidbody = nullptr;   // the Rigidbody that simulates this collider
+        Motion motion = Motion::Static;
+        bool trigger = false;
+        bool hasOffset = false;           // the shape is off the object's origin
+        bool round = false;               // a sphere: its box does not turn with it
+        std::uint32_t pairs = 0;          // entries of `pairs` naming this slot
+        std::int32_t dynamicIndex = -1;   // place in `dynamic`
+        Pose pose;                        // the object's pose as Bullet last saw it
+        glm::vec3 offset{0.0f};           // shape centre from the object's origin: object axes, scaled, units
+        glm::vec3 halfExtents{0.0f};      // of the box around the shape, along the shape's axes, units
+        float boundsMargin = 0.0f;        // units of slack in the broadphase box
+        float movingMargin = 0.0f;        // units of slack once the object has moved
+        glm::vec3 boundsMin{0.0f};        // the loose world box the broadphase knows (static and kinematic)
+        glm::vec3 boundsMax{0.0f};
+        glm::vec3 velocity{0.0f};         // units/s at the start of the step (rigid bodies only)
+    };
+    // A touching pair after a step; a < b.
+    struct Pair {
+        std::uint64_t key = 0;
+        std::uint32_t a = 0;
+        std::uint32_t b = 0;
+        glm::vec3 point{0.0f};
+        glm::vec3 normal{0.0f};  // from b towards a
+    };
+    struct Event {
+        EventKind kind = EventKind::TriggerEnter;
+        Handle<Collider> a;
+        Handle<Collider> b;
+        glm::vec3 point{0.0f};
+        glm::vec3 normal{0.0f};            // from b towards a
+        glm::vec3 relativeVelocity{0.0f};  // a's minus b's
+    };
+
+    explicit Impl(PhysicsWorld& owner) : owner(owner) { layerMasks.fill(~0u); }
+
+    ~Impl() {
+        // Colliders that outlive the world must not reach back into it.
+        for (Slot& s : slots) {
+            if (!s.collider) continue;
+            if (s.rigidbody && s.rigidbody->m_link.world == &owner) s.rigidbody->m_link.Detach();
+            s.collider->m_link.Reset();
+            bullet->Destroy(s.body);
+        }
+    }
+
+    PhysicsWorld& owner;
+    std::unique_ptr<physics::BulletWorld> bullet;  // made with the first collider
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::size_t liveCount = 0;
+    std::vector<std::uint32_t> dynamic;  // slots of dynamic bodies, for the write-back
+    std::vector<Pair> pairs;             // after the last step, sorted by key
+    std::vector<Pair> next;              // scratch: this step's pairs
+    std::vector<std::uint32_t> entered;  // scratch: indices into `next`
+    std::vector<physics::Contact> contacts;
+    std::vector<Event> events;           // waiting for Dispatch
+    std::vector<Handle<Behaviour>> receivers;
+    bool dispatching = false;
+
+    std::array<std::uint32_t, kLayerCount> layerMasks{};
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    float fixedDt = 1.0f / 60.0f;
+    int maxSubSteps = 8;
+    double accumulator = 0.0;
+    std::uint64_t steps = 0;
+
+    physics::BulletWorld& Bullet() {
+        if (!bullet) {
+            bullet = std::make_unique<physics::BulletWorld>();
+            bullet->SetGravity(gravity);
+        }
+        return *bullet;
+    }
+
+    // ---- Slots ------------------------------------------------------------
+
+    static glm::vec3 BodyPosition(const Slot& s, const Pose& p) {
+        return s.hasOffset ? p.position + p.rotation * s.offset : p.position;
+    }
+
+    // Moving objects keep a loose broadphase box and only hand Bullet a new
+    // one when the shape leaves it: most steps then touch no Bullet tree.
+    void FitBounds(Slot& s, const glm::vec3& center, const glm::quat& rotation) {
+        glm::vec3 extent = s.halfExtents;
+        if (!s.round) {
+            const glm::mat3 m = glm::mat3_cast(rotation);
+            extent = glm::abs(m[0]) * extent.x + glm::abs(m[1]) * extent.y + glm::abs(m[2]) * extent.z;
+        }
+        const glm::vec3 lo = center - extent;
+        const glm::vec3 hi = center + extent;
+        if (glm::all(glm::greaterThanEqual(lo, s.boundsMin)) && glm::all(glm::lessThanEqual(hi, s.boundsMax))) return;
+        s.boundsMin = lo - s.boundsMargin;
+        s.boundsMax = hi + s.boundsMargin;
+        bullet->SetBounds(s.body, s.boundsMin, s.boundsMax);
+    }
+
+    static physics::ShapeDesc ShapeFor(const Collider& c, const glm::vec3& scale) {
+        const glm::vec3 s = glm::abs(scale);
+        const ColliderDef& d = c.m_def;
+        physics::ShapeDesc out;
+        switch (c.shape()) {
+        case Collider::Shape::Box:
+            out.kind = physics::ShapeKind::Box;
+            out.halfExtents = glm::max(d.size * 0.5f * s, glm::vec3(kMinSize));
+            break;
+        case Collider::Shape::Sphere:
+            out.kind = physics::ShapeKind::Sphere;
+            out.radius = std::max(d.radius * std::max({s.x, s.y, s.z}), kMinSize);
+            break;
+        case Collider::Shape::Capsule: {
+            out.kind = physics::ShapeKind::Capsule;
+            const int axis = static_cast<int>(d.direction);
+            const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+            out.axis = axis;
+            out.radius = std::max(d.radius * across, kMinSize);
+            out.cylinder = std::max(d.height * s[axis] - 2.0f * out.radius, 0.0f);
+            break;
+        }
+        }
+        return out;
+    }
+
+    // The Rigidbody that simulates `c`: an active one on its object, when `c`
+    // is the object's first enabled collider.
+    static Rigidbody* SimulatingBody(const Collider& c) {
+        Rigidbody* body = nullptr;
+        const Collider* primary = nullptr;
+        for (const auto& component : c.gameObject()->components()) {
+            if (!body)
+                if (auto* r = dynamic_cast<Rigidbody*>(component.get()); r && r->m_link.active && r->enabled()) body = r;
+            if (!primary)
+                if (auto* other = dynamic_cast<const Collider*>(component.get()); other && other->enabled()) primary = other;
+        }
+        return primary == &c ? body : nullptr;
+    }
+
+    static bool HasActiveRigidbody(const GameObject& o) {
+        for (const auto& component : o.components())
+            if (auto* r = dynamic_cast<Rigidbody*>(component.get()); r && r->m_link.active) return true;
+        return false;
+    }
+
+    void Build(std::uint32_t index) {
+        Slot& s = slots[index];
+        const Collider& c = *s.collider;
+        s.object = c.gameObject();
+        s.pose = ReadPose(*s.object);
+        s.offset = c.m_def.center * s.pose.scale;
+        s.hasOffset = s.offset != glm::vec3(0.0f);
+        Rigidbody* body = SimulatingBody(c);
+
+        physics::BodyDesc d;
+        d.shape = ShapeFor(c, s.pose.scale);
+        s.round = d.shape.kind == physics::ShapeKind::Sphere;
+        s.halfExtents = d.shape.kind == physics::ShapeKind::Box ? d.shape.halfExtents : glm::vec3(d.shape.radius);
+        if (d.shape.kind == physics::ShapeKind::Capsule) s.halfExtents[d.shape.axis] += 0.5f * d.shape.cylinder;
+        // Bullet's contact distance (about 0.02) must fit in the slack. An
+        // object that moves gets more, so that it rarely leaves its box.
+        s.boundsMargin = kStillMargin;
+        s.movingMargin = std::clamp(kMovingMargin * std::max({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z}), kStillMargin, 2.0f);
+        d.trigger = c.isTrigger();
+        d.group = static_cast<std::int32_t>(1u << c.layer());
+        d.mask = static_cast<std::int32_t>(layerMasks[static_cast<std::size_t>(c.layer())]);
+        d.userIndex = static_cast<int>(index);
+        d.position = BodyPosition(s, s.pose);
+        d.rotation = s.pose.rotation;
+        d.friction = c.friction();
+        d.restitution = c.restitution();
+        if (body) {
+            const RigidbodyDef& r = body->m_def;
+            d.motion = r.isKinematic ? Motion::Kinematic : Motion::Dynamic;
+            d.mass = r.mass;
+            d.linearDamping = r.linearDamping;
+            d.angularDamping = r.angularDamping;
+            d.useGravity = r.useGravity;
+            d.linearFactor = FreeAxes(r.constraints, kFreezePositionX);
+            d.angularFactor = FreeAxes(r.constraints, kFreezeRotationX);
+            d.velocity = body->m_velocity;
+            d.angularVelocity = body->m_angularVelocity;
+        }
+        s.body = Bullet().Create(d);
+        s.motion = d.motion;
+        s.trigger = d.trigger;
+        s.velocity = d.motion == Motion::Dynamic ? d.velocity * d.linearFactor : glm::vec3(0.0f);
+        if (body) {
+            s.rigidbody = body;
+            body->m_link.world = &owner;
+            body->m_link.slot = static_cast<std::int32_t>(index);
+        }
+        if (d.motion == Motion::Dynamic) {
+            s.dynamicIndex = static_cast<std::int32_t>(dynamic.size());
+            dynamic.push_back(index);
+        } else {
+            s.boundsMin = glm::vec3(1.0f);  // empty: the first fit hands Bullet the loose box
+            s.boundsMax = glm::vec3(-1.0f);
+            FitBounds(s, d.position, d.rotation);
+        }
+    }
+
+    void Teardown(std::uint32_t index) {
+        Slot& s = slots[index];
+        if (!s.body) return;
+        if (Rigidbody* body = std::exchange(s.rigidbody, nullptr)) {
+            if (body->m_link.slot == static_cast<std::int32_t>(index)) {
+                // Kept so that a rebuilt body goes on as it went.
+                if (s.motion == Motion::Dynamic) {
+                    body->m_velocity = bullet->Velocity(s.body);
+                    body->m_angularVelocity = bullet->AngularVelocity(s.body);
+                }
+                body->m_link.Detach();
+            }
+        }
+        if (s.dynamicIndex >= 0) {
+            const std::uint32_t moved = dynamic.back();
+            dynamic[static_cast<std::size_t>(s.dynamicIndex)] = moved;
+            slots[moved].dynamicIndex = s.dynamicIndex;
+            dynamic.pop_back();
+            s.dynamicIndex = -1;
+        }
+        bullet->Destroy(s.body);
+        s.body = nullptr;
+    }
+
+    void Rebuild(std::uint32_t index) {
+        Teardown(index);
+        Build(index);
+    }
+
+    // Every collider of the object: which one the Rigidbody simulates may change.
+    void RebuildObject(const GameObject& o) {
+        std::vector<std::uint32_t> indices;
+        for (const auto& component : o.components())
+            if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->m_link.world == &owner && c->m_link.slot >= 0)
+                indices.push_back(static_cast<std::uint32_t>(c->m_link.slot));
+        // All down first, so the velocity of a body that moves to another collider is kept.
+        for (std::uint32_t k : indices) Teardown(k);
+        for (std::uint32_t k : indices) Build(k);
+    }
+
+    void RebuildAll() {
+        for (std::uint32_t k = 0; k < slots.size(); ++k)
+            if (slots[k].collider) Rebuild(k);
+    }
+
+    std::uint32_t Allocate(Collider& c) {
+        std::uint32_t index;
+        if (!freeSlots.empty()) {
+            index = freeSlots.back();
+            freeSlots.pop_back();
+        } else {
+            index = static_cast<std::uint32_t>(slots.size());
+            assert(index < (1u << 31) && "physics: too many colliders");
+            slots.emplace_back();
+        }
+        slots[index] = Slot{};
+        slots[index].collider = &c;
+        c.m_link.world = &owner;
+        c.m_link.slot = static_cast<std::int32_t>(index);
+        ++liveCount;
+        return index;
+    }
+
+    void Release(std::uint32_t index) {
+        Teardown(index);
+        slots[index].collider->m_link.Reset();
+        slots[index] = Slot{};
+        freeSlots.push_back(index);
+        --liveCount;
+    }
+
+    // ---- Pairs and events ---------------------------------------------------
+
+    Event MakeEvent(const Pair& p, bool enter) const {
+        const bool trigger = (p.key & 1u) != 0;
+        Event e;
+        e.kind = trigger ? (enter ? EventKind::TriggerEnter : EventKind::TriggerExit)
+                         : (enter ? EventKind::CollisionEnter : EventKind::CollisionExit);
+        e.a = slots[p.a].collider;
+        e.b = slots[p.b].collider;
+        e.point = p.point;
+        e.normal = p.normal;
+        e.relativeVelocity = slots[p.a].velocity - slots[p.b].velocity;
+        return e;
+    }
+
+    // A collider leaves the world: its pairs end now, with an Exit each.
+    void EndPairsOf(std::uint32_t index) {
+        if (slots[index].pairs == 0) return;
+        for (const Pair& p : pairs) {
+            if (p.a != index && p.b != index) continue;
+            events.push_back(MakeEvent(p, false));
+            --slots[p.a].pairs;
+            --slots[p.b].pairs;
+        }
+        std::erase_if(pairs, [index](const Pair& p) { return p.a == index || p.b == index; });
+    }
+
+    // Objects that behaviours moved (or rescaled) since the last step go to Bullet.
+    void SyncIn() {
+        physics::BulletWorld& b = *bullet;
+        for (std::uint32_t k = 0; k < slots.size(); ++k) {
+            Slot& s = slots[k];
+            if (!s.collider) continue;
+            const Pose p = ReadPose(*s.object);
+            if (p.scale != s.pose.scale) {
+                Rebuild(k);
+                continue;
+            }
+            const bool moved = p.position != s.pose.position || p.rotation != s.pose.rotation;
+            if (s.motion == Motion::Dynamic) {
+                if (moved) {
+                    s.pose = p;
+                    b.Teleport(s.body, BodyPosition(s, p), p.rotation);
+                }
+                s.velocity = b.Velocity(s.body);
+            } else if (moved) {
+                const glm::vec3 before = BodyPosition(s, s.pose);
+                s.pose = p;
+                const glm::vec3 after = BodyPosition(s, p);
+                b.Place(s.body, after, p.rotation);
+                s.boundsMargin = s.movingMargin;
+                FitBounds(s, after, p.rotation);
+                if (s.motion == Motion::Kinematic) s.velocity = (after - before) / fixedDt;
+            } else if (s.motion == Motion::Kinematic) {
+                s.velocity = glm::vec3(0.0f);
+            }
+        }
+    }
+
+    // Dynamic bodies that moved put their objects where they are.
+    void WriteBack() {
+        for (std::uint32_t k : dynamic) {
+            Slot& s = slots[k];
+            if (!bullet->Awake(s.body)) continue;
+            glm::vec3 position;
+            glm::quat rotation;
+            bullet->Pose(s.body, position, rotation);
+            GameObject& o = *s.object;
+            o.SetRotation(rotation);
+            o.SetPosition(position - rotation * s.offset);
+            // Read back, so float round trips through a parent do not look like a move.
+            const Pose p = ReadPose(o);
+            s.pose.position = p.position;
+            s.pose.rotation = p.rotation;
+        }
+    }
+
+    // This step's pairs against the last step's: exits, then enters.
+    void Collect() {
+        contacts.clear();
+        bullet->Contacts(contacts);
+        next.clear();
+        for (const physics::Contact& c : contacts) {
+            if (c.a < 0 || c.b < 0 || c.a == c.b) continue;
+            auto a = static_cast<std::uint32_t>(c.a);
+            auto b = static_cast<std::uint32_t>(c.b);
+            if (a >= slots.size() || b >= slots.size() || !slots[a].collider || !slots[b].collider) continue;
+            const bool trigger = slots[a].trigger || slots[b].trigger;
+            // Triggers report a true overlap; solids touch within Bullet's contact distance.
+            if (trigger && c.distance > 0.0f) continue;
+            glm::vec3 normal = c.normal;
+            if (a > b) {
+                std::swap(a, b);
+                normal = -normal;
+            }
+            next.push_back({PairKey(a, b, trigger), a, b, c.point, normal});
+        }
+        std::sort(next.begin(), next.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+        next.erase(std::unique(next.begin(), next.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+                   next.end());
+
+        entered.clear();
+        std::size_t i = 0;
+        std::size_t j = 0;
+        while (i < pairs.size() || j < next.size()) {
+            if (j == next.size() || (i < pairs.size() && pairs[i].key < next[j].key)) {
+                const Pair& p = pairs[i++];
+                events.push_back(MakeEvent(p, false));
+                --slots[p.a].pairs;
+                --slots[p.b].pairs;
+            } else if (i == pairs.size() || next[j].key < pairs[i].key) {
+                entered.push_back(static_cast<std::uint32_t>(j++));
+            } else {
+                ++i;
+                ++j;
+            }
+        }
+        for (std::uint32_t k : entered) {
+            const Pair& p = next[k];
+            events.push_back(MakeEvent(p, true));
+            ++slots[p.a].pairs;
+            ++slots[p.b].pairs;
+        }
+        pairs.swap(next);
+    }
+
+    void Dispatch() {
+        // Events raised by callbacks join the running loop.
+        if (dispatching || events.empty()) return;
+        dispatching = true;
+        for (std::size_t k = 0; k < events.size(); ++k) {
+            const Event e = std::move(events[k]);
+            if (!e.a || !e.b) continue;  // about a destroyed collider: dropped
+            DeliverTo(e, e.a, e.b, 1.0f);
+            DeliverTo(e, e.b, e.a, -1.0f);
+        }
+        events.clear();
+        dispatching = false;
+    }
+
+    // To the enabled behaviours of `self`'s object, about `other`.
+    void DeliverTo(const Event& e, const Handle<Collider>& self, const Handle<Collider>& other, float sign) {
+        Collider* me = self.get();
+        if (!me) return;
+        GameObject* o = me->gameObject();
+        if (!o || o->destroyed() || !o->activeInHierarchy()) return;
+        // Callbacks may add or destroy components: walk handles to a snapshot.
+        receivers.clear();
+        for (const auto& component : o->components())
+            if (auto* b = dynamic_cast<Behaviour*>(component.get())) receivers.emplace_back(b);
+        for (std::size_t k = 0; k < receivers.size(); ++k) {
+            Behaviour* b = receivers[k].get();
+            if (!b || !b->isActiveAndEnabled()) continue;
+            Collider* them = other.get();
+            if (!them) return;
+            switch (e.kind) {
+            case EventKind::TriggerEnter:
+                b->OnTriggerEnter(*them);
+                break;
+            case EventKind::TriggerExit:
+                b->OnTriggerExit(*them);
+                break;
+            case EventKind::CollisionEnter:
+            case EventKind::CollisionExit: {
+                Collision collision;
+                collision.collider = them;
+                collision.gameObject = them->gameObject();
+                collision.rigidbody = them->attachedRigidbody();
+                collision.point = e.point;
+                collision.normal = e.normal * sign;
+                collision.relativeVelocity = e.relativeVelocity * sign;
+                if (e.kind == EventKind::CollisionEnter)
+                    b->OnCollisionEnter(collision);
+                else
+                    b->OnCollisionExit(collision);
+                break;
+            }
+            }
+        }
+    }
+
+    void RunStep() {
+        ++steps;
+        if (!bullet) return;  // no collider ever joined
+        SyncIn();
+        bullet->Step(fixedDt);
+        WriteBack();
+        Collect();
+        Dispatch();
+    }
+
+    Slot* SlotOf(int index) {
+        if (index < 0 || static_cast<std::size_t>(index) >= slots.size()) return nullptr;
+        Slot& s = slots[static_cast<std::size_t>(index)];
+        return s.collider && s.body ? &s : nullptr;
+    }
+};
+
+// ---------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : m_impl(std::make_unique<Impl>(*this)) {}
 PhysicsWorld::~PhysicsWorld() = default;
-void PhysicsWorld::Step(float) {}
+
+void PhysicsWorld::Step(float scaledDt) {
+    Impl& w = *m_impl;
+    // Exits of colliders that left the world since the last step.
+    w.Dispatch();
+    if (!(scaledDt > 0.0f)) return;
+    w.accumulator += scaledDt;
+    const double h = w.fixedDt;
+    int run = 0;
+    // The tolerance keeps a frame of exactly one step from missing it by rounding.
+    while (w.accumulator >= h * (1.0 - 1e-4)) {
+        if (run == w.maxSubSteps) {
+            w.accumulator = 0.0;
+            break;
+        }
+        w.accumulator -= h;
+        ++run;
+        w.RunStep();
+    }
+}
+
+float PhysicsWorld::fixedTimeStep() const { return m_impl->fixedDt; }
+void PhysicsWorld::SetFixedTimeStep(float seconds) {
+    assert(seconds > 0.0f && "physics: the fixed time step must be positive");
+    m_impl->fixedDt = std::max(seconds, 1e-4f);
+}
+int PhysicsWorld::maxSubSteps() const { return m_impl->maxSubSteps; }
+void PhysicsWorld::SetMaxSubSteps(int steps) {
+    assert(steps >= 1 && "physics: a frame must be allowed at least one step");
+    m_impl->maxSubSteps = std::max(steps, 1);
+}
+glm::vec3 PhysicsWorld::gravity() const { return m_impl->gravity; }
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    m_impl->gravity = gravity;
+    if (m_impl->bullet) m_impl->bullet->SetGravity(gravity);
+}
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    assert(a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount && "physics: layers are 0..31");
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
+    auto& masks = m_impl->layerMasks;
+    const auto ua = static_cast<std::size_t>(a);
+    const auto ub = static_cast<std::size_t>(b);
+    if (collide) {
+        masks[ua] |= 1u << b;
+        masks[ub] |= 1u << a;
+    } else {
+        masks[ua] &= ~(1u << b);
+        masks[ub] &= ~(1u << a);
+    }
+    m_impl->RebuildAll();
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
+    return (m_impl->layerMasks[static_cast<std::size_t>(a)] >> b) & 1u;
+}
+
+void PhysicsWorld::SetLayerMask(int layer, std::uint32_t mask) {
+    assert(layer >= 0 && layer < kLayerCount && "physics: layers are 0..31");
+    if (layer < 0 || layer >= kLayerCount) return;
+    auto& masks = m_impl->layerMasks;
+    for (int other = 0; other < kLayerCount; ++other) {
+        const bool on = (mask >> other) & 1u;
+        auto& row = masks[static_cast<std::size_t>(other)];
+        row = on ? (row | (1u << layer)) : (row & ~(1u << layer));
+    }
+    masks[static_cast<std::size_t>(layer)] = mask;
+    m_impl->RebuildAll();
+}
+
+std::uint32_t PhysicsWorld::layerMask(int layer) const {
+    if (layer < 0 || layer >= kLayerCount) return 0;
+    return m_impl->layerMasks[static_cast<std::size_t>(layer)];
+}
+
+std::uint64_t PhysicsWorld::stepCount() const { return m_impl->steps; }
+std::size_t PhysicsWorld::colliderCount() const { return m_impl->liveCount; }
+std::size_t PhysicsWorld::pairCount() const { return m_impl->pairs.size(); }
+
+// ---- Component hooks -------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider.m_link.slot >= 0) return;
+    const std::uint32_t index = m_impl->Allocate(collider);
+    m_impl->Build(index);
+    if (Impl::HasActiveRigidbody(*collider.gameObject())) m_impl->RebuildObject(*collider.gameObject());
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    if (collider.m_link.world != this || collider.m_link.slot < 0) return;
+    const auto index = static_cast<std::uint32_t>(collider.m_link.slot);
+    m_impl->EndPairsOf(index);
+    m_impl->Release(index);
+    if (Impl::HasActiveRigidbody(*collider.gameObject())) m_impl->RebuildObject(*collider.gameObject());
+}
+
+void PhysicsWorld::ForgetCollider(Collider& collider) {
+    if (collider.m_link.world != this || collider.m_link.slot < 0) return;
+    const auto index = static_cast<std::uint32_t>(collider.m_link.slot);
+    // No events: the collider is going and its object may be half gone.
+    Impl& w = *m_impl;
+    for (const auto& p : w.pairs)
+        if (p.a == index || p.b == index) {
+            --w.slots[p.a].pairs;
+            --w.slots[p.b].pairs;
+        }
+    std::erase_if(w.pairs, [index](const Impl::Pair& p) { return p.a == index || p.b == index; });
+    w.Release(index);
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+    if (collider.m_link.world != this || collider.m_link.slot < 0) return;
+    if (Impl::HasActiveRigidbody(*collider.gameObject()))
+        m_impl->RebuildObject(*collider.gameObject());  // enabling state or order may move the body
+    else
+        m_impl->Rebuild(static_cast<std::uint32_t>(collider.m_link.slot));
+}
+
+void PhysicsWorld::RigidbodyChanged(Rigidbody& body) {
+    if (body.gameObject()) m_impl->RebuildObject(*body.gameObject());
+}
+
+void PhysicsWorld::ForgetRigidbody(Rigidbody& body) {
+    if (Impl::Slot* s = m_impl->SlotOf(body.m_link.slot); s && s->rigidbody == &body) s->rigidbody = nullptr;
+    body.m_link.Detach();
+}
+
+Rigidbody* PhysicsWorld::SlotRigidbody(int slot) const {
+    const Impl::Slot* s = m_impl->SlotOf(slot);
+    return s ? s->rigidbody : nullptr;
+}
+
+glm::vec3 PhysicsWorld::BodyVelocity(int slot, bool angular) const {
+    const Impl::Slot* s = m_impl->SlotOf(slot);
+    if (!s) return glm::vec3(0.0f);
+    if (s->motion != Motion::Dynamic) return angular ? glm::vec3(0.0f) : s->velocity;
+    return angular ? m_impl->bullet->AngularVelocity(s->body) : m_impl->bullet->Velocity(s->body);
+}
+
+void PhysicsWorld::SetBodyVelocity(int slot, const glm::vec3& velocity, bool angular) {
+    Impl::Slot* s = m_impl->SlotOf(slot);
+    if (!s || s->motion != Motion::Dynamic) return;
+    if (angular)
+        m_impl->bullet->SetAngularVelocity(s->body, velocity);
+    else
+        m_impl->bullet->SetVelocity(s->body, velocity);
+}
+
+void PhysicsWorld::PushBody(int slot, const glm::vec3& amount, Push how) {
+    Impl::Slot* s = m_impl->SlotOf(slot);
+    if (!s || s->motion != Motion::Dynamic) return;
+    physics::BulletWorld& b = *m_impl->bullet;
+    switch (how) {
+    case Push::Force: b.ApplyForce(s->body, amount); break;
+    case Push::Impulse: b.ApplyImpulse(s->body, amount); break;
+    case Push::Torque: b.ApplyTorque(s->body, amount); break;
+    case Push::TorqueImpulse: b.ApplyTorqueImpulse(s->body, amount); break;
+    }
+}
+
+bool PhysicsWorld::BodySleeping(int slot) const {
+    const Impl::Slot* s = m_impl->SlotOf(slot);
+    return s && s->motion == Motion::Dynamic && !m_impl->bullet->Awake(s->body);
+}
+
+void PhysicsWorld::WakeBody(int slot) {
+    if (Impl::Slot* s = m_impl->SlotOf(slot)) m_impl->bullet->Wake(s->body);
+}
 
 } // namespace engine

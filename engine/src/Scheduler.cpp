@@ -61,9 +61,6 @@ void Scheduler::Finish(SequenceEntry* entry) {
 }
 
 void Scheduler::ResumeReady(double scaledNow, double unscaledNow, std::uint64_t frame) {
-    // Waits compare with a small tolerance so that 180 frames of 1/60 s make
-    // exactly 3 seconds despite rounding.
-    constexpr double kEpsilon = 1e-9;
     const std::size_t count = m_entries.size();  // sequences started meanwhile wait for the next frame
     for (std::size_t k = 0; k < count; ++k) {
         SequenceEntry* e = m_entries[k].get();
@@ -71,10 +68,20 @@ void Scheduler::ResumeReady(double scaledNow, double unscaledNow, std::uint64_t 
         auto& promise = e->handle.promise();
         bool ready = false;
         switch (promise.kind) {
-            case WaitKind::Scaled: ready = scaledNow + kEpsilon >= promise.until; break;
-            case WaitKind::Realtime: ready = unscaledNow + kEpsilon >= promise.until; break;
+            case WaitKind::Scaled: ready = DeadlineReached(scaledNow, promise.until); break;
+            case WaitKind::Realtime: ready = DeadlineReached(unscaledNow, promise.until); break;
             case WaitKind::NextFrame: ready = true; break;
-            case WaitKind::Until: ready = !promise.predicate || promise.predicate(); break;
+            case WaitKind::Until:
+                // The condition is game code: it may end its own sequence (deactivate or
+                // destroy the owner), which must not free the condition while it runs.
+                e->running = true;
+                ready = !promise.predicate || promise.predicate();
+                e->running = false;
+                if (e->cancelled) {
+                    Finish(e);
+                    continue;
+                }
+                break;
             case WaitKind::None: ready = true; break;
         }
         if (ready) Resume(e, frame);

@@ -12,6 +12,15 @@ namespace engine {
 
 class Behaviour;
 
+// Whether a deadline of game time has come. Frame lengths arrive as floats,
+// so N frames of dt can add up to a little less than N * dt (0.02 s frames sum
+// to 2.99999993 s after 150): a deadline that close counts as reached. The
+// rounding grows with the clock, so the tolerance does too (under a
+// millisecond in the first hour of play, far below one frame).
+inline bool DeadlineReached(double now, double deadline) {
+    return now + 1e-9 + 2.5e-7 * (deadline < 0 ? -deadline : deadline) >= deadline;
+}
+
 class SequenceEntry {
 public:
     std::uint64_t id = 0;

@@ -1,5 +1,6 @@
 #include "engine/Value.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace engine {
@@ -7,7 +8,16 @@ namespace engine {
 std::string FormatFloat(float v) {
     char buf[64];
     auto result = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, result.ptr);
+    std::string text(buf, result.ptr);
+    // to_chars writes exponents as e-07 / e+10; the shortest form is e-7 / e10.
+    if (auto e = text.find('e'); e != std::string::npos) {
+        std::string exponent = text.substr(e + 1);
+        const bool negative = !exponent.empty() && exponent[0] == '-';
+        if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) exponent.erase(0, 1);
+        exponent.erase(0, std::min(exponent.find_first_not_of('0'), exponent.size() - 1));
+        text = text.substr(0, e + 1) + (negative ? "-" : "") + exponent;
+    }
+    return text;
 }
 
 std::string EscapeText(const std::string& text) {

@@ -1,9 +1,11 @@
 #include "Dino3Selection.h"
 
-#include "engine/Registry.h"
-
 void Dino3Selection::Describe() {
-    engine::Describe<Dino3Selection>("Dino3Selection")
+    DescribeShared("Dino3Selection")
+        .Field("Gorilla", &Dino3Selection::Gorilla)
+        .Field("GorillaSelectionPanel", &Dino3Selection::GorillaSelectionPanel)
+        .Field("GorillaPrice", &Dino3Selection::GorillaPrice)
+        .Field("Gorillaindex", &Dino3Selection::Gorillaindex, true)
         .Static("gorillaselect", &Dino3Selection::gorillaselect)
         .Published("Instance", &Dino3Selection::Instance);
 }

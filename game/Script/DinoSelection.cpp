@@ -1,9 +1,11 @@
 #include "DinoSelection.h"
 
-#include "engine/Registry.h"
-
 void DinoSelection::Describe() {
-    engine::Describe<DinoSelection>("DinoSelection")
+    DescribeShared("DinoSelection")
+        .Field("Dino", &DinoSelection::Dino)
+        .Field("DinoSelectionPanel", &DinoSelection::DinoSelectionPanel)
+        .Field("DinoPrice", &DinoSelection::DinoPrice)
+        .Field("dinoindex", &DinoSelection::dinoindex, true)
         .Static("dinoselect", &DinoSelection::dinoselect)
         .Published("Instance", &DinoSelection::Instance);
 }

@@ -28,6 +28,9 @@ class Probe : public engine::Behaviour {
     ENGINE_COMPONENT(Probe)
 public:
     using Action = std::function<void(Probe&)>;
+    // Given at construction so that an Awake run by AddComponent is traced too.
+    Probe(Trace* t, std::string l) : trace(t), label(std::move(l)) {}
+
     Trace* trace = nullptr;
     std::string label;
     int updates = 0;
@@ -80,10 +83,7 @@ protected:
     void Frames(int count) { m_engine->RunFrames(count, kDt); }
 
     Probe* AddProbe(engine::GameObject* object, std::string label) {
-        Probe* p = object->AddComponent<Probe>();
-        p->trace = &trace;
-        p->label = std::move(label);
-        return p;
+        return object->AddComponent<Probe>(&trace, std::move(label));
     }
 
     // Scenes get build indices in the order they are added.

@@ -2,6 +2,9 @@
 // Start, Update, timed sequences, destructions, the scene load, render.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 #include "EngineFixture.h"
 #include "engine/Scenes.h"
 #include "engine/Sequence.h"
@@ -39,6 +42,38 @@ TEST_F(Frame, StepsRunInOrder) {
     const Trace expected{"callback", "p.Start",   "d.Start",     "p.Update",    "d.Update", "sequence", "d.OnDisable",
                          "d.OnDestroy", "p.OnDisable", "p.OnDestroy", "b.Awake", "b.OnEnable", "render"};
     EXPECT_EQ(trace, expected);
+}
+
+TEST_F(Frame, CallbacksFromOtherThreadsRunOnTheMainThreadInOrder) {
+    constexpr int kThreads = 4, kEach = 200;
+    const std::thread::id main = std::this_thread::get_id();
+    std::vector<std::vector<int>> seen(kThreads);
+    int offMain = 0;
+    int posted = 0;
+    {
+        std::vector<std::thread> workers;
+        for (int t = 0; t < kThreads; ++t)
+            workers.emplace_back([&, t] {
+                for (int k = 0; k < kEach; ++k)
+                    Eng().PostToMainThread([&, t, k] {
+                        if (std::this_thread::get_id() != main) ++offMain;
+                        seen[t].push_back(k);
+                    });
+            });
+        for (auto& w : workers) w.join();
+    }
+    // A callback that posts another: that one waits for the next frame.
+    Eng().PostToMainThread([&] { Eng().PostToMainThread([&] { ++posted; }); });
+
+    Frames(1);
+    EXPECT_EQ(offMain, 0);
+    for (int t = 0; t < kThreads; ++t) {
+        ASSERT_EQ(seen[t].size(), static_cast<std::size_t>(kEach));
+        EXPECT_TRUE(std::is_sorted(seen[t].begin(), seen[t].end()));
+    }
+    EXPECT_EQ(posted, 0);
+    Frames(1);
+    EXPECT_EQ(posted, 1);
 }
 
 TEST_F(Frame, TimeIsSampledOnceAtTheFrameStart) {

@@ -92,6 +92,31 @@ TEST_F(Sequences, ThreeSecondWaitResumesOnFrame180AfterItsStart) {
     }
 }
 
+TEST_F(Sequences, WaitsLastWholeFramesForAnyFrameLength) {
+    // The drive front end takes any --dt; a frame length that rounds down in
+    // float must not make a wait one frame late.
+    struct Case {
+        float dt;
+        float seconds;
+        std::uint64_t frame;
+    };
+    const Case cases[] = {
+        {1.0f / 60, 3.0f, 180}, {0.02f, 3.0f, 150},    {1.0f / 30, 3.0f, 90},  {0.1f, 6.0f, 60},
+        {1.0f / 144, 3.0f, 432}, {0.02f, 60.0f, 3000}, {1.0f / 60, 0.5f, 30}, {0.05f, 0.35f, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "dt " << c.dt << ", wait " << c.seconds);
+        Restart();
+        std::uint64_t scaled = 0, realtime = 0;
+        Probe* p = AddProbe(GameObject::Create("O"), "p");
+        p->StartSequence(NoteAfterWait(engine::Wait(c.seconds), &scaled));
+        p->StartSequence(NoteAfterWait(engine::WaitRealtime(c.seconds), &realtime));
+        Eng().RunFrames(static_cast<int>(c.frame) + 1, c.dt);
+        EXPECT_EQ(scaled, c.frame);
+        EXPECT_EQ(realtime, c.frame);
+    }
+}
+
 engine::Sequence NoteEachFrame(std::vector<std::uint64_t>* frames) {
     frames->push_back(FrameNow());  // runs at once, up to the first wait
     for (int k = 0; k < 3; ++k) {
@@ -240,6 +265,36 @@ TEST_F(Sequences, SequenceMayEndItsOwnObject) {
         Frames(4);
         EXPECT_EQ(report, 1) << "runs on to its next wait, then ends";
         EXPECT_TRUE(freed);
+    }
+}
+
+TEST_F(Sequences, WaitUntilConditionMayEndItsOwnObject) {
+    struct Case {
+        const char* how;
+        bool answer;
+        std::function<void(Probe&)> act;
+    };
+    const Case cases[] = {
+        {"deactivates it, not ready", false, [](Probe& p) { p.gameObject()->SetActive(false); }},
+        {"deactivates it, ready", true, [](Probe& p) { p.gameObject()->SetActive(false); }},
+        {"destroys it at once", true, [](Probe& p) { GameObject::DestroyImmediate(p.gameObject()); }},
+        {"stops itself", false, [](Probe& p) { p.StopAllSequences(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Restart();
+        Probe* p = AddProbe(GameObject::Create("O"), "p");
+        std::uint64_t resumedAt = 0;
+        int polls = 0;
+        p->StartSequence(NoteWhen(
+            [&polls, &c, p, label = std::string("captured")] {
+                if (++polls == 3) c.act(*p);
+                return polls >= 3 && c.answer && !label.empty();  // reads a capture after the act
+            },
+            &resumedAt));
+        Frames(5);
+        EXPECT_EQ(polls, 3);
+        EXPECT_EQ(resumedAt, 0u) << "ended with its owner, not resumed";
     }
 }
 

@@ -25,7 +25,7 @@ public:
     };
     struct Condition {
         std::string param;
-        bool whenTrue = true;  // bools and triggers
+        bool whenTrue = true;  // a bool's value, a pending trigger, or a non-zero int or float
     };
     struct Transition {
         std::string from;  // empty: from any state

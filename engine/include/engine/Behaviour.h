@@ -32,6 +32,7 @@ public:
     virtual void Start() {}
     // Every frame while active and enabled, after physics. A behaviour that
     // does not override it is dropped from the update list after one call.
+    // WARNING: an override must not call the base Update, or it is dropped too.
     virtual void Update();
     // Each time it stops being active and enabled (also before OnDestroy).
     virtual void OnDisable() {}

@@ -122,7 +122,8 @@ public:
     float deltaTime() const { return m_deltaTime; }
     float unscaledDeltaTime() const { return m_unscaledDeltaTime; }
     float timeScale() const { return m_timeScale; }
-    void SetTimeScale(float scale) { m_timeScale = scale < 0.0f ? 0.0f : scale; }
+    // Negative and not-a-number scales count as 0: scaled time never runs backwards.
+    void SetTimeScale(float scale) { m_timeScale = scale > 0.0f ? scale : 0.0f; }
     double scaledTime() const { return m_scaledTime; }
     double unscaledTime() const { return m_unscaledTime; }
     double timeSinceSceneLoad() const { return m_scaledTime - m_sceneStartTime; }
@@ -171,7 +172,10 @@ private:
     void RunDestroy(GameObject* object);
     void RunComponentDestroy(Component* component);
     void FreeDestroyed();
-    GameObject* CopyTree(const GameObject& source, GameObject* parent, std::unordered_map<const Lifetime*, Lifetime*>& remap);
+    // Objects with ids from `firstCopyId` on are copies made by this same
+    // instantiation (it may put the copy inside the original): never copied again.
+    GameObject* CopyTree(const GameObject& source, GameObject* parent, std::unordered_map<const Lifetime*, Lifetime*>& remap,
+                         std::uint64_t firstCopyId);
     void TagIndexAdd(GameObject* object);
     void TagIndexRemove(GameObject* object);
     void OnTagChanged(GameObject* object, const std::string& oldTag);

@@ -35,7 +35,10 @@ struct ValueTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
     static Value To(const T& v) { return Value::Int(static_cast<std::int64_t>(v)); }
     static bool From(const Value& v, T& out) {
         if (v.kind != Value::Kind::Int) return false;
-        out = static_cast<T>(v.i);
+        // A value the field cannot hold is refused, never wrapped.
+        const T narrowed = static_cast<T>(v.i);
+        if (static_cast<std::int64_t>(narrowed) != v.i || (std::is_unsigned_v<T> && v.i < 0)) return false;
+        out = narrowed;
         return true;
     }
     static constexpr const char* kType = "int";

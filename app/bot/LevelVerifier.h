@@ -1,0 +1,32 @@
+#pragma once
+// `rampage verify-levels`: the bot plays the chosen levels headless from a
+// fresh store, as a player's choice would set them up, and reports each.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "Script/SaveKeys.h"
+
+namespace app {
+class GameSession;
+}
+
+namespace bot {
+
+struct LevelRun {
+    game::Family family = game::Family::Dino;
+    game::Mode mode = game::Mode::City;
+    int level = 0;
+    bool completed = false;
+    double seconds = 0.0;  // scaled, from the level's start to its outcome
+    long long frames = 0;  // frames to the outcome
+    int score = 0;         // prey plus prop points when the level-end scene loads
+};
+
+// Plays one level of a running session to its end (or a time limit).
+LevelRun PlayLevel(app::GameSession& session, game::Family family, game::Mode mode, int level);
+
+// The subcommand: parses its options, plays, prints; the exit status.
+int VerifyLevels(const std::vector<std::string>& args, std::ostream& out);
+
+} // namespace bot

@@ -1,0 +1,14 @@
+#pragma once
+// The low-poly model of one animal: a stack of primitive shapes under one
+// object, which the selection panel shows and hides as a whole.
+#include "content/menu/AnimalRoster.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace content::menu {
+
+engine::GameObject* BuildAnimalModel(game::Family family, const AnimalLook& look, engine::GameObject* parent);
+
+} // namespace content::menu

@@ -1,0 +1,30 @@
+#pragma once
+// The parts every menu-style screen is made of (the menu, the level end, the
+// side features): colours, and small helpers that place and colour what
+// SceneKit makes.
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Label.h"
+
+namespace content::menu {
+
+// Linear RGBA.
+inline constexpr glm::vec4 kBackdrop{0.10f, 0.16f, 0.22f, 1.0f};
+inline constexpr glm::vec4 kPanelColour{0.16f, 0.24f, 0.32f, 0.96f};
+inline constexpr glm::vec4 kButtonColour{0.95f, 0.62f, 0.12f, 1.0f};
+inline constexpr glm::vec4 kQuietButtonColour{0.35f, 0.45f, 0.55f, 1.0f};
+inline constexpr glm::vec4 kOverlayColour{0.0f, 0.0f, 0.0f, 0.85f};
+
+// Sets the colour of an object's image, if it has one.
+void Tint(engine::GameObject* object, glm::vec4 colour);
+// Places and colours a button.
+engine::Button* Styled(engine::Button* button, glm::vec2 centre, glm::vec2 size, glm::vec4 colour = kButtonColour);
+// A placed text label.
+engine::Label* Caption(const std::string& name, engine::GameObject* parent, const std::string& text, glm::vec2 centre,
+                       glm::vec2 size, float fontSize = 48.0f);
+
+} // namespace content::menu

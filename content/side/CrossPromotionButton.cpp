@@ -1,0 +1,24 @@
+// The menu's cross-promotion button: a picture button on the main panel that
+// carries the behaviour. Shown with the scene's picture until the list says
+// otherwise; its press is registered by the behaviour itself.
+#include "_CP/CrossPromotion.h"
+#include "content/SceneKit.h"
+#include "content/SideFeatures.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+
+namespace content {
+
+void BuildCrossPromotion(engine::GameObject* /*canvas*/, engine::GameObject* mainPanel) {
+    engine::GameObject* button = Panel("CrossPromotion", mainPanel);
+    Place(button, {0.1f, 0.42f}, {240, 240});
+    auto* image = button->GetComponent<engine::Image>();
+    image->scenePicture = "CrossPromotionDefault";
+    image->color = glm::vec4(1.0f);
+    button->AddComponent<engine::Button>();
+    // URL, store hosts and flags keep the class's settings; `--set` and
+    // `--promo-url` change them for a run.
+    button->AddComponent<CrossPromotion>();
+}
+
+} // namespace content

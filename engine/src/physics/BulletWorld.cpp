@@ -1,0 +1,257 @@
+#include "physics/BulletWorld.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine::physics {
+
+namespace {
+
+btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+btTransform MakeTransform(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// Static and kinematic objects refresh their bounds when they are moved
+// (Move), so only the bodies that Bullet itself moves need it here; the base
+// version would recompute the bounds of every object on every step.
+class Dynamics final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int k = 0; k < m_nonStaticRigidBodies.size(); ++k) {
+            btRigidBody* body = m_nonStaticRigidBodies[k];
+            if (!body->isStaticOrKinematicObject() && body->isActive()) updateSingleAabb(body);
+        }
+    }
+
+    // A kinematic body's velocity comes from its last pose; after a stretch of
+    // collision-only steps that pose is stale, so start from the current one.
+    void ResetKinematicHistory() {
+        for (int k = 0; k < m_nonStaticRigidBodies.size(); ++k) {
+            btRigidBody* body = m_nonStaticRigidBodies[k];
+            if (body->isKinematicObject()) {
+                body->setInterpolationWorldTransform(body->getWorldTransform());
+                body->setLinearVelocity(btVector3(0, 0, 0));
+                body->setAngularVelocity(btVector3(0, 0, 0));
+            }
+        }
+    }
+};
+
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& s) {
+    switch (s.kind) {
+    case ShapeKind::Box:
+        return std::make_unique<btBoxShape>(ToBt(s.halfExtents));
+    case ShapeKind::Sphere:
+        return std::make_unique<btSphereShape>(s.radius);
+    case ShapeKind::Capsule:
+        if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(s.radius, s.cylinder);
+        if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(s.radius, s.cylinder);
+        return std::make_unique<btCapsuleShape>(s.radius, s.cylinder);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+struct Body {
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // a btRigidBody unless static
+    Motion motion = Motion::Static;
+    btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
+};
+
+struct BulletWorld::Parts {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    Dynamics world{&dispatcher, &broadphase, &solver, &configuration};
+};
+
+BulletWorld::BulletWorld() : m_parts(std::make_unique<Parts>()) {
+    m_parts->world.setForceUpdateAllAabbs(false);
+    m_parts->world.setGravity(btVector3(0, -9.81f, 0));
+}
+
+BulletWorld::~BulletWorld() = default;
+
+Body* BulletWorld::Create(const BodyDesc& d) {
+    auto body = std::make_unique<Body>();
+    body->shape = MakeShape(d.shape);
+    body->motion = d.motion;
+    const btTransform pose = MakeTransform(d.position, d.rotation);
+    int flags = 0;
+    if (d.motion == Motion::Static) {
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(body->shape.get());
+        object->setWorldTransform(pose);
+        object->setInterpolationWorldTransform(pose);
+        flags = btCollisionObject::CF_STATIC_OBJECT;
+        body->object = std::move(object);
+    } else {
+        const bool dynamic = d.motion == Motion::Dynamic;
+        const btScalar mass = dynamic ? d.mass : 0.0f;
+        btVector3 inertia(0, 0, 0);
+        if (dynamic) body->shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body->shape.get(), inertia);
+        info.m_startWorldTransform = pose;
+        info.m_friction = d.friction;
+        info.m_restitution = d.restitution;
+        info.m_linearDamping = d.linearDamping;
+        info.m_angularDamping = d.angularDamping;
+        auto rigid = std::make_unique<btRigidBody>(info);
+        if (dynamic) {
+            rigid->setLinearFactor(ToBt(d.linearFactor));
+            rigid->setAngularFactor(ToBt(d.angularFactor));
+            rigid->setLinearVelocity(ToBt(d.velocity * d.linearFactor));
+            rigid->setAngularVelocity(ToBt(d.angularVelocity * d.angularFactor));
+            if (!d.useGravity) rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        } else {
+            flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+        }
+        body->object = std::move(rigid);
+    }
+    btCollisionObject* object = body->object.get();
+    object->setFriction(d.friction);
+    object->setRestitution(d.restitution);
+    if (d.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object->setCollisionFlags(object->getCollisionFlags() | flags);
+    object->setUserIndex(d.userIndex);
+    // Objects that behaviours move must be tested even when nothing near them
+    // moves; only dynamic bodies may fall asleep.
+    if (d.motion != Motion::Dynamic) object->forceActivationState(DISABLE_DEACTIVATION);
+
+    if (btRigidBody* rigid = body->rigid()) {
+        if (d.motion == Motion::Dynamic && m_dynamicCount++ == 0) m_parts->world.ResetKinematicHistory();
+        m_parts->world.addRigidBody(rigid, d.group, d.mask);
+    } else {
+        m_parts->world.addCollisionObject(object, d.group, d.mask);
+    }
+    return body.release();
+}
+
+void BulletWorld::Destroy(Body* body) {
+    if (!body) return;
+    m_parts->world.removeCollisionObject(body->object.get());
+    if (body->motion == Motion::Dynamic) --m_dynamicCount;
+    delete body;
+}
+
+void BulletWorld::Place(Body* body, const glm::vec3& position, const glm::quat& rotation) {
+    body->object->setWorldTransform(MakeTransform(position, rotation));
+    if (body->motion == Motion::Static) body->object->setInterpolationWorldTransform(body->object->getWorldTransform());
+}
+
+void BulletWorld::SetBounds(Body* body, const glm::vec3& min, const glm::vec3& max) {
+    m_parts->broadphase.setAabb(body->object->getBroadphaseHandle(), ToBt(min), ToBt(max), &m_parts->dispatcher);
+}
+
+void BulletWorld::Teleport(Body* body, const glm::vec3& position, const glm::quat& rotation) {
+    const btTransform pose = MakeTransform(position, rotation);
+    body->object->setWorldTransform(pose);
+    body->object->setInterpolationWorldTransform(pose);
+    body->object->activate(true);
+    m_parts->world.updateSingleAabb(body->object.get());
+}
+
+void BulletWorld::Pose(const Body* body, glm::vec3& position, glm::quat& rotation) const {
+    const btTransform& pose = body->object->getWorldTransform();
+    position = ToGlm(pose.getOrigin());
+    rotation = glm::normalize(ToGlm(pose.getRotation()));
+}
+
+bool BulletWorld::Awake(const Body* body) const { return body->object->isActive(); }
+void BulletWorld::Wake(Body* body) { body->object->activate(true); }
+
+glm::vec3 BulletWorld::Velocity(const Body* body) const {
+    const btRigidBody* r = body->rigid();
+    return r ? ToGlm(r->getLinearVelocity()) : glm::vec3(0.0f);
+}
+glm::vec3 BulletWorld::AngularVelocity(const Body* body) const {
+    const btRigidBody* r = body->rigid();
+    return r ? ToGlm(r->getAngularVelocity()) : glm::vec3(0.0f);
+}
+void BulletWorld::SetVelocity(Body* body, const glm::vec3& v) {
+    if (btRigidBody* r = body->rigid(); r && body->motion == Motion::Dynamic) {
+        r->setLinearVelocity(ToBt(v) * r->getLinearFactor());
+        r->activate(true);
+    }
+}
+void BulletWorld::SetAngularVelocity(Body* body, const glm::vec3& w) {
+    if (btRigidBody* r = body->rigid(); r && body->motion == Motion::Dynamic) {
+        r->setAngularVelocity(ToBt(w) * r->getAngularFactor());
+        r->activate(true);
+    }
+}
+void BulletWorld::ApplyForce(Body* body, const glm::vec3& f) {
+    if (btRigidBody* r = body->rigid(); r && body->motion == Motion::Dynamic) {
+        r->applyCentralForce(ToBt(f));
+        r->activate(true);
+    }
+}
+void BulletWorld::ApplyImpulse(Body* body, const glm::vec3& j) {
+    if (btRigidBody* r = body->rigid(); r && body->motion == Motion::Dynamic) {
+        r->applyCentralImpulse(ToBt(j));
+        r->activate(true);
+    }
+}
+void BulletWorld::ApplyTorque(Body* body, const glm::vec3& t) {
+    if (btRigidBody* r = body->rigid(); r && body->motion == Motion::Dynamic) {
+        r->applyTorque(ToBt(t));
+        r->activate(true);
+    }
+}
+void BulletWorld::ApplyTorqueImpulse(Body* body, const glm::vec3& j) {
+    if (btRigidBody* r = body->rigid(); r && body->motion == Motion::Dynamic) {
+        r->applyTorqueImpulse(ToBt(j));
+        r->activate(true);
+    }
+}
+void BulletWorld::SetGravity(const glm::vec3& g) {
+    m_parts->world.setGravity(ToBt(g));
+    // Bullet updates only awake bodies; sleeping ones keep the old gravity.
+    btCollisionObjectArray& objects = m_parts->world.getCollisionObjectArray();
+    for (int k = 0; k < objects.size(); ++k) {
+        btRigidBody* r = btRigidBody::upcast(objects[k]);
+        if (r && !r->isStaticOrKinematicObject() && !(r->getFlags() & BT_DISABLE_WORLD_GRAVITY)) r->setGravity(ToBt(g));
+    }
+}
+
+void BulletWorld::Step(float dt) {
+    if (m_dynamicCount > 0)
+        m_parts->world.stepSimulation(dt, 0, dt);
+    else
+        m_parts->world.performDiscreteCollisionDetection();
+}
+
+void BulletWorld::Contacts(std::vector<Contact>& out) const {
+
+    btDispatcher& dispatcher = m_parts->dispatcher;
+    const int count = dispatcher.getNumManifolds();
+    for (int k = 0; k < count; ++k) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(k);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        int deepest = 0;
+        for (int p = 1; p < points; ++p)
+            if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = p;
+        const btManifoldPoint& pt = m->getContactPoint(deepest);
+        Contact c;
+        c.a = m->getBody0()->getUserIndex();
+        c.b = m->getBody1()->getUserIndex();
+        c.distance = pt.getDistance();
+        c.point = ToGlm(pt.getPositionWorldOnB());
+        c.normal = ToGlm(pt.m_normalWorldOnB);
+        out.push_back(c);
+    }
+}
+
+} // namespace engine::physics

@@ -1,0 +1,137 @@
+#include "DailyRewards.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "DailyRewards/Scripts/DailyRewardsInterface.h"
+#include "Script/SaveKeys.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Registry.h"
+
+namespace {
+constexpr std::int64_t kTicksPerHour = 3600 * engine::TimeSpan::kTicksPerSecond;
+
+// Coins never wrap round into a negative balance.
+std::int32_t AddCoins(std::int32_t balance, std::int32_t amount) {
+    const std::int64_t sum = static_cast<std::int64_t>(balance) + amount;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+} // namespace
+
+void DailyRewards::OnApplicationPause(bool paused) {
+    if (!paused) RefreshTime();
+    CheckRewards();
+}
+
+void DailyRewards::InitializeTimer() {
+    InitializeDate();
+    LoadDebugTime();
+    CheckRewards();
+    onInitialize.Invoke(false, std::string());
+}
+
+void DailyRewards::LoadDebugTime() {
+    debugTime = engine::TimeSpan::FromHours(engine::Prefs::GetInt(GetDebugTimeKey()));
+}
+
+void DailyRewards::CheckRewards() {
+    const int days = static_cast<int>(rewards.size());
+    lastReward = engine::Prefs::GetInt(GetLastRewardKey());
+    const std::string text = engine::Prefs::GetString(GetLastRewardTimeKey());
+    if (text.empty()) {
+        availableReward = days > 0 ? 1 : 0;
+        return;
+    }
+    const auto parsed = engine::DateTime::Parse(text);
+    if (!parsed) {
+        // A damaged save must not lock the rewards for good: the streak starts over.
+        engine::Log::Error("dailyrewards", "the last claim time is not a date-time (" + text + "); day 1 is available");
+        lastRewardTime = engine::DateTime();
+        availableReward = days > 0 ? 1 : 0;
+        lastReward = 0;
+        return;
+    }
+    lastRewardTime = *parsed;
+    const double hours = ((now + debugTime) - lastRewardTime).TotalHours();
+    // A clock set back counts like one set forward.
+    const double elapsedDays = std::floor(std::fabs(hours) / 24.0);
+    if (elapsedDays == 0.0) {
+        availableReward = 0;
+    } else if (elapsedDays == 1.0) {
+        // NOTE: a saved day beyond the cycle (a shorter cycle in a later
+        // build, a damaged save) starts the cycle over, as day N does.
+        if (lastReward >= days || lastReward < 0) {
+            availableReward = days > 0 ? 1 : 0;
+            lastReward = 0;
+        } else {
+            availableReward = lastReward + 1;
+        }
+    } else {
+        availableReward = days > 0 ? 1 : 0;
+        lastReward = 0;
+    }
+}
+
+void DailyRewards::ClaimPrize() {
+    if (availableReward > 0) {
+        const int day = availableReward;
+        onClaimPrize.Invoke(day);
+        engine::Prefs::SetInt(GetLastRewardKey(), day);
+        const std::int32_t earning = AddCoins(engine::Prefs::GetInt(game::SaveKeys::Earning), GetReward(day).reward);
+        engine::Prefs::SetInt(game::SaveKeys::Earning, earning);
+        if (DailyRewardsInterface* panel = DailyRewardsInterface::Instance.get(); panel && panel->TotalEarning)
+            panel->TotalEarning->text = std::to_string(earning);
+        engine::Prefs::SetString(GetLastRewardTimeKey(), (now + debugTime).ToRoundTrip());
+        engine::Prefs::SetInt(GetDebugTimeKey(), static_cast<std::int32_t>(debugTime.ticks() / kTicksPerHour));
+    } else if (availableReward == 0) {
+        engine::Log::Error("Error! The player is trying to claim the same reward twice.");
+    }
+    CheckRewards();
+}
+
+Reward DailyRewards::GetReward(int day) const {
+    if (day < 1 || day > static_cast<int>(rewards.size())) {
+        engine::Log::Error("dailyrewards", "no reward for day " + std::to_string(day));
+        return {};
+    }
+    return rewards[static_cast<std::size_t>(day - 1)];
+}
+
+engine::TimeSpan DailyRewards::GetTimeDifference() const {
+    return (lastRewardTime - now) - debugTime + engine::TimeSpan::FromHours(24);
+}
+
+void DailyRewards::Reset() {
+    engine::Prefs::DeleteKey(GetLastRewardKey());
+    engine::Prefs::DeleteKey(GetLastRewardTimeKey());
+    engine::Prefs::DeleteKey(GetDebugTimeKey());
+}
+
+std::string DailyRewards::GetLastRewardKey() { return game::SaveKeys::LastReward; }
+std::string DailyRewards::GetLastRewardTimeKey() { return game::SaveKeys::LastRewardTime; }
+std::string DailyRewards::GetDebugTimeKey() { return game::SaveKeys::DebugTime; }
+
+void DailyRewards::Describe() {
+    engine::Describe<DailyRewards>("DailyRewards")
+        .Field<bool>("isSingleton", &DailyRewards::isSingleton)
+        .Field<engine::DateTime>("now", &DailyRewards::now)
+        .Field<bool>("isInitialized", &DailyRewards::isInitialized)
+        .Field("rewards", &DailyRewards::rewards)
+        .Field("lastRewardTime", &DailyRewards::lastRewardTime)
+        .Field("availableReward", &DailyRewards::availableReward)
+        .Field("lastReward", &DailyRewards::lastReward)
+        .Field("debugTime", &DailyRewards::debugTime)
+        .Published("instance", &DailyRewards::_instance)
+        .Operation("InitializeDate", &DailyRewards::InitializeDate)
+        .Operation("RefreshTime", &DailyRewards::RefreshTime)
+        .Operation("TickTime", &DailyRewards::TickTime)
+        .Operation("InitializeTimer", &DailyRewards::InitializeTimer)
+        .Operation("LoadDebugTime", &DailyRewards::LoadDebugTime)
+        .Operation("CheckRewards", &DailyRewards::CheckRewards)
+        .Operation("ClaimPrize", &DailyRewards::ClaimPrize)
+        .Operation("Reset", &DailyRewards::Reset);
+}

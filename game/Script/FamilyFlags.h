@@ -1,0 +1,27 @@
+#pragma once
+// The four family flags in family order, and the family they name.
+#include <array>
+#include <optional>
+
+#include "Script/Dino2Selection.h"
+#include "Script/Dino3Selection.h"
+#include "Script/Dino4Selection.h"
+#include "Script/DinoSelection.h"
+#include "Script/SaveKeys.h"
+
+namespace game {
+
+inline int& FamilyFlag(Family family) {
+    static const std::array<int*, 4> flags{&DinoSelection::dinoselect, &Dino2Selection::bearselect,
+                                           &Dino3Selection::gorillaselect, &Dino4Selection::tigerselect};
+    return *flags[static_cast<std::size_t>(family)];
+}
+
+// The first family, in the order Dino, Bear, Gorilla, Tiger, whose flag is 1.
+inline std::optional<Family> FirstChosenFamily() {
+    for (const FamilyKeys& keys : SaveKeys::Families)
+        if (FamilyFlag(keys.family) == 1) return keys.family;
+    return std::nullopt;
+}
+
+} // namespace game

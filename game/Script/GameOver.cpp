@@ -1,0 +1,121 @@
+#include "GameOver.h"
+
+#include <cstdint>
+
+#include "AdsManager.h"
+#include "Ads/Review.h"
+#include "Script/AnimalAttack.h"
+#include "Script/FamilyFlags.h"
+#include "Script/GameController.h"
+#include "Script/SaveKeys.h"
+#include "Script/SceneRefs.h"
+#include "engine/Application.h"
+#include "engine/Prefs.h"
+#include "engine/Registry.h"
+#include "engine/Scenes.h"
+
+namespace {
+
+constexpr int kLevelsPerMode = 10;
+constexpr int kReviewAfterLevelKey = 2;  // the Dino family's second level of a mode
+
+// 32-bit addition that wraps, as the stored integers do.
+std::int32_t Add32(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+std::optional<game::Mode> ChosenMode(const game::FamilyKeys& keys) {
+    if (engine::Prefs::GetInt(keys.modeFlag[0]) == 1) return game::Mode::City;
+    if (engine::Prefs::GetInt(keys.modeFlag[1]) == 1) return game::Mode::Village;
+    return std::nullopt;
+}
+
+void StartReview() {
+    Review* review = Review::instance.get();
+    if (!review || !review->gameObject() || !review->gameObject()->activeInHierarchy()) return;
+    review->StartSequence(review->ProcessInAppReview(), "ProcessInAppReview");
+}
+
+} // namespace
+
+void GameOver::Start() {
+    const int outcome = GameController::GameOver;
+    if (outcome == 2) {
+        game::SetActive(FailPanel, true);
+        return;
+    }
+    if (outcome != 1) return;
+
+    game::SetActive(Nextbutton, true);
+    const std::int32_t reward = Add32(Add32(GameController::PropsScore, AnimalAttack::Currentscore), kCompletionCoins);
+    game::SetText(Score, std::to_string(reward));
+    engine::Prefs::SetInt(game::SaveKeys::Earning, Add32(engine::Prefs::GetInt(game::SaveKeys::Earning), reward));
+
+    // Without a chosen family and mode the reward is still paid, and no key moves.
+    const std::optional<game::Family> family = game::FirstChosenFamily();
+    const game::FamilyKeys* keys = family ? &game::SaveKeys::Of(*family) : nullptr;
+    const std::optional<game::Mode> mode = keys ? ChosenMode(*keys) : std::nullopt;
+    if (keys && mode) {
+        const std::size_t m = static_cast<std::size_t>(*mode);
+        const int level = engine::Prefs::GetInt(keys->level[m]) + 1;
+        engine::Prefs::SetInt(keys->level[m], level);
+        m_advancedLevelKey = keys->level[m];
+        const int unlocked = engine::Prefs::GetInt(keys->unlockedCount[m]);
+        // Only the highest open level opens the next one.
+        if (unlocked == level && unlocked < kLevelsPerMode) engine::Prefs::SetInt(keys->unlockedCount[m], unlocked + 1);
+        if (level == kLevelsPerMode) game::SetActive(Nextbutton, false);
+        if (*family == game::Family::Dino && level == kReviewAfterLevelKey) StartReview();
+    }
+    game::SetActive(CompletePanel, true);
+}
+
+void GameOver::Restart() {
+    // NOTE: only the first press moves the key back; a second press would
+    // replay the level before it, or ask the level scene for level -1.
+    if (GameController::GameOver == 1 && m_advancedLevelKey && !m_movedBack) {
+        engine::Prefs::SetInt(m_advancedLevelKey, engine::Prefs::GetInt(m_advancedLevelKey) - 1);
+        m_movedBack = true;
+    }
+    game::SetActive(Loading, true);
+    StartSequence(delagameplay(), "delagameplay");
+}
+
+void GameOver::Next() {
+    game::SetActive(Loading, true);
+    StartSequence(delagameplay(), "delagameplay");
+}
+
+void GameOver::Home() {
+    game::SetActive(Loading, true);
+    StartSequence(delayhome(), "delayhome");
+}
+
+void GameOver::DoubleReward() {
+    if (AdsManager* ads = AdsManager::Instance.get()) ads->ShowRewardedInterstitialAd();
+}
+
+void GameOver::Refrence(std::string link) { engine::Application::OpenURL(link); }
+
+engine::Sequence GameOver::delagameplay() {
+    co_await engine::Wait(3.0f);
+    engine::Scenes::Load("GamePlay");
+}
+
+engine::Sequence GameOver::delayhome() {
+    co_await engine::Wait(3.0f);
+    engine::Scenes::Load("MainMenu");
+}
+
+void GameOver::Describe() {
+    engine::Describe<GameOver>("GameOver")
+        .Field("CompletePanel", &GameOver::CompletePanel)
+        .Field("FailPanel", &GameOver::FailPanel)
+        .Field("Nextbutton", &GameOver::Nextbutton)
+        .Field("Loading", &GameOver::Loading)
+        .Field("Score", &GameOver::Score)
+        .Operation("Restart", &GameOver::Restart)
+        .Operation("Next", &GameOver::Next)
+        .Operation("Home", &GameOver::Home)
+        .Operation("DoubleReward", &GameOver::DoubleReward)
+        .Operation("Refrence", &GameOver::Refrence);
+}

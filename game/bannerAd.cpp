@@ -1,0 +1,10 @@
+#include "bannerAd.h"
+
+#include "AdsManager.h"
+#include "engine/Registry.h"
+
+void bannerAd::Start() {
+    if (AdsManager* ads = AdsManager::Instance.get()) ads->ShowBannerAd();
+}
+
+void bannerAd::Describe() { engine::Describe<bannerAd>("bannerAd"); }

@@ -1,0 +1,36 @@
+// `rampage play` in the window build: options, the game session, the window.
+#include <iostream>
+
+#include "GameSession.h"
+#include "render/Play.h"
+#include "render/WindowGame.h"
+#include "render/core/PlayOptions.h"
+
+namespace render {
+
+int Play(const std::vector<std::string>& args) {
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") {
+            std::cout << kPlayUsage;
+            return 0;
+        }
+    PlayOptions options;
+    std::string error;
+    if (!ParsePlayOptions(args, options, error)) {
+        std::cerr << "rampage: " << error << "\n" << kPlayUsage;
+        return 2;
+    }
+    if (options.level || options.autoplay) {
+        std::cerr << "rampage: --level and --autoplay need the player bot, which this build does not have yet\n";
+        return 2;
+    }
+    auto session = app::GameSession::Start(options.shared.session, &error);
+    if (!session) {
+        std::cerr << "rampage: " << error << "\n";
+        return 2;
+    }
+    WindowGame game(*session, options);
+    return game.Run();
+}
+
+} // namespace render

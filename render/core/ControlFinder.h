@@ -1,0 +1,30 @@
+#pragma once
+// Which on-screen button a shortcut presses. The scenes bind buttons to
+// operations by name, so the shortcuts look at what a button runs rather
+// than at which panel or class it belongs to:
+// - attack (Space, right click, pad A in a level): a reachable button that
+//   runs an operation whose name contains "attack" (the player controller's
+//   attack and the level's attack sound are bound to the same control);
+// - back (Esc, pad B): a reachable button that closes, goes back, resumes or
+//   declines; else one that pauses; else one that exits. The topmost wins,
+//   as the panel opened last is drawn over the others.
+#include <string_view>
+
+#include "render/core/UiLayout.h"
+
+namespace engine {
+class Button;
+}
+
+namespace render {
+
+// Node index in `frame`, or -1.
+int FindAttackControl(const UiFrame& frame);
+int FindBackControl(const UiFrame& frame);
+
+// How strongly an operation name means "back": 0 (close, back, resume,
+// cancel, ...no), 1 (pause), 2 (exit), or -1.
+int BackRank(std::string_view operation);
+bool IsAttackOperation(std::string_view operation);
+
+} // namespace render

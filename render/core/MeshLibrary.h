@@ -1,0 +1,98 @@
+#pragma once
+// The low-poly meshes that Looks name, generated on first use.
+//
+// Primitives keep the common engines' sizes, centred on the origin: Cube
+// 1x1x1, Sphere 1 across, Capsule 1 across and 2 tall, Cylinder 1 across and
+// 2 tall, Cone 1 across and 1 tall, Plane 10x10 facing up.
+// Named meshes (Shape::Mesh) stand on the origin (y from 0), face +Z and are
+// about 1 unit tall with their natural proportions; the object's scale sizes
+// them. A name is matched by the words it contains ("Dino2" and "dino_red"
+// are both a dino); an unknown name is a 1x1x1 box standing on the origin.
+//
+// Each vertex has a colour and a tint weight: a Look's colour tints the body
+// (weight 1) while details such as windows, eyes and tree trunks keep their
+// own colour (weight 0).
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/Look.h"
+
+namespace render {
+
+struct MeshVertex {
+    glm::vec3 position;
+    std::uint8_t rgbTint[4];  // colour, and tint weight in the alpha byte
+};
+
+struct MeshData {
+    std::string name;
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;  // triangles; faces are lit flat, so vertices may be shared
+    glm::vec3 boundsMin{0.0f};
+    glm::vec3 boundsMax{0.0f};
+    // What a Look left at plain white shows: a dino is green unless the scene says otherwise.
+    glm::vec3 naturalColour{1.0f};
+};
+
+// A part's paint: its own colour, and how much the Look's colour tints it.
+struct Paint {
+    glm::vec3 colour{1.0f};
+    float tint = 1.0f;
+};
+
+// Adds parts to one mesh.
+class MeshBuilder {
+public:
+    explicit MeshBuilder(std::string name) { m_mesh.name = std::move(name); }
+
+    void Box(glm::vec3 centre, glm::vec3 size, Paint paint = {}, glm::quat rotation = glm::quat(1, 0, 0, 0));
+    // Along local y, `segments` sides; radius at the bottom and at the top.
+    void Cylinder(glm::vec3 centre, float radiusBottom, float radiusTop, float height, int segments, Paint paint = {},
+                  glm::quat rotation = glm::quat(1, 0, 0, 0));
+    // An ellipsoid of radii `radii`; detail 0 is an octahedron, 1 a 32-face ball, 2 a 128-face one.
+    void Ball(glm::vec3 centre, glm::vec3 radii, int detail, Paint paint = {}, glm::quat rotation = glm::quat(1, 0, 0, 0));
+    // Four-sided roof (a pyramid when `ridge` is 0) over a base of `size` (x, z), `height` tall.
+    void Roof(glm::vec3 baseCentre, glm::vec2 size, float height, float ridge, Paint paint = {});
+    // A quad facing up, `size` (x, z).
+    void Quad(glm::vec3 centre, glm::vec2 size, Paint paint = {});
+
+    MeshData Finish();
+
+private:
+    std::uint32_t Vertex(glm::vec3 p, const Paint& paint);
+    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { m_mesh.indices.insert(m_mesh.indices.end(), {a, b, c}); }
+    MeshData m_mesh;
+};
+
+// What a mesh name stands for.
+enum class Model {
+    Unknown, Dino, Bear, Gorilla, Tiger, Human, Cow, Sheep, Rabbit, Bus, Car, Building, House, Tree, Pine, Bush, Rock,
+    Fence, Lamp, Road, Ground, Coin,
+};
+Model ModelForName(std::string_view name);
+glm::vec3 NaturalColour(Model model);
+
+MeshData MakePrimitive(engine::Shape shape);
+MeshData MakeModel(Model model, const std::string& name);
+
+class MeshLibrary {
+public:
+    // The mesh of a Look: its index, made on first use.
+    int Find(engine::Shape shape, const std::string& meshName);
+    const MeshData& mesh(int index) const { return m_meshes[static_cast<std::size_t>(index)]; }
+    std::size_t size() const { return m_meshes.size(); }
+
+private:
+    std::vector<MeshData> m_meshes;
+    std::map<int, int> m_primitives;        // shape -> index
+    std::map<std::string, int, std::less<>> m_named;  // mesh name -> index
+    std::map<int, int> m_models;            // model -> index, shared by names that mean it
+};
+
+} // namespace render

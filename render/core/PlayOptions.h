@@ -1,0 +1,43 @@
+#pragma once
+// The launch options of `rampage play`: its own, and those it shares with
+// `rampage drive` (data directory, seed, clock, --set, the simulated
+// services' behaviour), parsed by the drive's own parser so both mean the same.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "drive/DriveOptions.h"
+
+namespace render {
+
+struct LevelChoice {
+    int family = 1;  // 1 Dino, 2 Bear, 3 Gorilla, 4 Tiger
+    int mode = 1;    // 1 City, 2 Village
+    int index = 0;   // 0 to 9
+};
+
+struct PlayOptions {
+    drive::DriveOptions shared;
+    std::string screenshot;           // --screenshot FILE: a PNG of the window, then exit
+    std::optional<float> after;       // --after S: seconds of game time before the picture (or the exit)
+    bool autoplay = false;            // --autoplay: the player bot plays the level
+    std::optional<LevelChoice> level; // --level FAMILY MODE INDEX: start in that level
+    std::string scene;                // --scene NAME: start in that scene instead of the splash
+    int width = 1280, height = 720;   // --size WxH
+    bool fullscreen = false;          // --fullscreen
+    bool uncapped = false;            // --uncapped: no frame limiter when v-sync is off
+    bool stats = false;               // --stats: print frame times and draw calls at exit
+    std::optional<int> quality;       // --quality N: the engine's quality level at start
+    bool showStats = false;           // --show-stats: the F3 overlay from the start
+};
+
+// Parses the arguments after "play". False with a message on a bad option.
+bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, std::string& error);
+
+// "Dino", "bear", "3": 1 to 4, or 0. "City", "Village" (or "Rural"), "1", "2": 1 or 2, or 0.
+int ParseFamily(const std::string& text);
+int ParseMode(const std::string& text);
+
+extern const char* const kPlayUsage;
+
+} // namespace render

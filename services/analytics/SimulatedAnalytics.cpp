@@ -1,0 +1,132 @@
+#include "services/analytics/SimulatedAnalytics.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace services {
+
+namespace {
+
+// Event names are the game's own, but a JSON text must stay one line.
+std::string JsonString(std::string_view text) {
+    std::string out = "\"";
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+struct SimulatedAnalytics::Worker {
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool released = false;   // the delay ran out: complete
+    bool abandoned = false;  // the service goes away: end without completing
+};
+
+SimulatedAnalytics::SimulatedAnalytics(engine::Engine& engine, const ServiceOptions& options)
+    : m_engine(engine), m_options(options), m_timers(engine) {
+    if (!engine.dataDir().empty()) m_eventsPath = engine.dataDir() / kEventsFile;
+}
+
+SimulatedAnalytics::~SimulatedAnalytics() {
+    for (auto& worker : m_workers) {
+        {
+            std::lock_guard lock(worker->mutex);
+            worker->abandoned = true;
+        }
+        worker->wake.notify_one();
+        if (worker->thread.joinable()) worker->thread.join();
+    }
+}
+
+std::shared_ptr<DependencyCheck> SimulatedAnalytics::CheckAndFixDependenciesAsync(
+    std::function<void(DependencyStatus)> done) {
+    if (m_options.analyticsThrowStart) throw std::runtime_error("the dependency check could not be started");
+    auto check = std::make_shared<DependencyCheck>();
+    auto worker = std::make_shared<Worker>();
+    const auto status = static_cast<DependencyStatus>(m_options.analyticsStatus);
+    worker->thread = std::thread([this, worker = worker.get(), check, status, done = std::move(done)] {
+        std::unique_lock lock(worker->mutex);
+        worker->wake.wait(lock, [worker] { return worker->released || worker->abandoned; });
+        if (worker->abandoned) return;
+        lock.unlock();
+        check->RunUnlessCancelled([&] {
+            {
+                std::lock_guard state(m_mutex);
+                m_completionThread = std::this_thread::get_id();
+            }
+            if (done) done(status);
+        });
+    });
+    m_workers.push_back(worker);
+    m_timers.After(m_options.analyticsDelay, [this, worker] { Release(worker); });
+    return check;
+}
+
+void SimulatedAnalytics::Release(const std::shared_ptr<Worker>& worker) {
+    {
+        std::lock_guard lock(worker->mutex);
+        worker->released = true;
+    }
+    worker->wake.notify_one();
+    worker->thread.join();
+    std::erase(m_workers, worker);
+}
+
+const AnalyticsApp& SimulatedAnalytics::DefaultApp() {
+    std::lock_guard lock(m_mutex);
+    if (!m_app) m_app = AnalyticsApp{"default"};
+    return *m_app;
+}
+
+void SimulatedAnalytics::LogEvent(std::string_view name) {
+    if (m_options.analyticsThrowEvent) throw std::runtime_error("the event could not be logged");
+    std::lock_guard lock(m_mutex);
+    m_events.emplace_back(name);
+    if (m_eventsPath.empty()) return;
+    std::ofstream out(m_eventsPath, std::ios::app);
+    out << "{\"event\":" << JsonString(name) << ",\"time\":" << m_engine.unscaledTime() << "}\n";
+    out.flush();
+    if (!out && !m_fileErrorLogged) {
+        m_fileErrorLogged = true;
+        engine::Log::Error("analytics", "cannot write " + m_eventsPath.string());
+    }
+}
+
+std::vector<std::string> SimulatedAnalytics::DrainEvents() {
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> out;
+    out.swap(m_events);
+    return out;
+}
+
+bool SimulatedAnalytics::appCreated() const {
+    std::lock_guard lock(m_mutex);
+    return m_app.has_value();
+}
+
+std::optional<std::thread::id> SimulatedAnalytics::completionThread() const {
+    std::lock_guard lock(m_mutex);
+    return m_completionThread;
+}
+
+} // namespace services

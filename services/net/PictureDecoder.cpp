@@ -1,0 +1,43 @@
+#include "services/net/PictureDecoder.h"
+
+#include <climits>
+#include <cstring>
+#include <memory>
+
+// Static: the implementation stays private to this file, whoever else links stb.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+
+namespace services {
+
+engine::TexturePtr PictureDecoder::Decode(std::string_view bytes, std::string source, std::string* error) {
+    auto fail = [&](std::string why) -> engine::TexturePtr {
+        if (error) *error = "cannot decode the picture from " + source + ": " + why;
+        return nullptr;
+    };
+    if (bytes.empty()) return fail("no data");
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return fail("too large");
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return fail(stbi_failure_reason());
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+        return fail(std::to_string(width) + "x" + std::to_string(height) + " is over " + std::to_string(kMaxSide) +
+                    " pixels a side");
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(data, length, &width, &height, &channels, 4),
+                                                     stbi_image_free);
+    if (!pixels) return fail(stbi_failure_reason());
+    auto texture = std::make_shared<engine::Texture>();
+    texture->width = width;
+    texture->height = height;
+    texture->source = std::move(source);
+    texture->rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    std::memcpy(texture->rgba.data(), pixels.get(), texture->rgba.size());
+    return texture;
+}
+
+} // namespace services

@@ -1,0 +1,142 @@
+// The windowed game, played for real in a virtual X display with software
+// OpenGL: each test runs `rampage play --screenshot` and looks at the PNG.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb_image.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    const std::uint8_t* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+};
+
+class Screenshots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("rampage-shots-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "data");
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(m_dir);
+    }
+
+    // Runs the game; the exit status.
+    int Play(const std::string& args) {
+        const std::string log = (m_dir / "play.log").string();
+        const std::string command = std::string("SDL_AUDIODRIVER=dummy ") + RAMPAGE_XVFB_RUN +
+                                    " -a -s '-screen 0 1280x800x24' " + RAMPAGE_BINARY + " play --data-dir " +
+                                    (m_dir / "data").string() + " --size 960x540 " + args + " >" + log + " 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The picture the game wrote after `seconds` of game time, with `extra` options.
+    Picture Shot(const std::string& name, float seconds, const std::string& extra = {}) {
+        const fs::path png = m_dir / (name + ".png");
+        const int code = Play("--screenshot " + png.string() + " --after " + std::to_string(seconds) + " " + extra);
+        EXPECT_EQ(code, 0) << "see " << (m_dir / "play.log");
+        Picture p;
+        int channels = 0;
+        std::unique_ptr<stbi_uc, void (*)(void*)> data(stbi_load(png.string().c_str(), &p.width, &p.height, &channels, 3),
+                                                       stbi_image_free);
+        EXPECT_TRUE(data) << "no picture at " << png;
+        if (data) p.rgb.assign(data.get(), data.get() + static_cast<std::size_t>(p.width) * p.height * 3);
+        return p;
+    }
+
+    fs::path m_dir;
+};
+
+// How much of the picture is something other than its commonest colour, and
+// how many colours it has: a blank or single-colour window scores 0 and 1.
+struct Content {
+    double nonBackground = 0.0;
+    std::size_t colours = 0;
+};
+Content Measure(const Picture& p) {
+    std::map<std::uint32_t, std::size_t> counts;
+    for (std::size_t i = 0; i + 2 < p.rgb.size(); i += 3)
+        ++counts[(std::uint32_t(p.rgb[i]) << 16) | (std::uint32_t(p.rgb[i + 1]) << 8) | p.rgb[i + 2]];
+    std::size_t commonest = 0;
+    for (const auto& [colour, n] : counts) commonest = std::max(commonest, n);
+    const std::size_t total = p.rgb.size() / 3;
+    return {total ? 1.0 - static_cast<double>(commonest) / static_cast<double>(total) : 0.0, counts.size()};
+}
+
+// The share of pixels that differ clearly between two pictures of one size.
+double Difference(const Picture& a, const Picture& b) {
+    if (a.width != b.width || a.height != b.height || a.rgb.empty()) return 1.0;
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i + 2 < a.rgb.size(); i += 3) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(a.rgb[i + c]) - int(b.rgb[i + c])));
+        if (d > 40) ++differ;
+    }
+    return static_cast<double>(differ) / static_cast<double>(a.rgb.size() / 3);
+}
+
+TEST_F(Screenshots, SplashShowsSomethingAtTheWindowSize) {
+    const Picture splash = Shot("splash", 1.0f);
+    ASSERT_EQ(splash.width, 960);
+    ASSERT_EQ(splash.height, 540);
+    const Content c = Measure(splash);
+    // Text is drawn: many shades from the font's edges, on a fair share of the window.
+    EXPECT_GT(c.colours, 16u);
+    EXPECT_GT(c.nonBackground, 0.002);
+}
+
+TEST_F(Screenshots, MenuDiffersFromSplash) {
+    const Picture splash = Shot("splash", 1.0f);
+    const Picture menu = Shot("menu", 1.0f, "--scene MainMenu");
+    const Content c = Measure(menu);
+    EXPECT_GT(c.colours, 16u);
+    EXPECT_GT(c.nonBackground, 0.002);
+    EXPECT_GT(Difference(splash, menu), 0.002);
+}
+
+TEST_F(Screenshots, SplashChangesWhenItsPolicyPanelOpens) {
+    // The splash shows its loading view for 3 seconds of game time, then the policy panel.
+    const Picture loading = Shot("loading", 1.0f);
+    const Picture policy = Shot("policy", 3.5f);
+    EXPECT_GT(Difference(loading, policy), 0.002);
+}
+
+TEST_F(Screenshots, SameMomentGivesTheSamePicture) {
+    // Game time, not the machine's speed, decides what a screenshot shows.
+    const Picture a = Shot("a", 2.0f);
+    const Picture b = Shot("b", 2.0f);
+    EXPECT_LT(Difference(a, b), 0.0005);
+}
+
+TEST_F(Screenshots, BadOptionExitsWithTwo) {
+    EXPECT_EQ(Play("--size wide"), 2);
+    EXPECT_EQ(Play("--level Dragon City 0"), 2);
+}
+
+TEST_F(Screenshots, UnknownSceneExitsWithoutAPicture) {
+    const fs::path png = m_dir / "none.png";
+    EXPECT_NE(Play("--scene NoSuchScene --screenshot " + png.string()), 0);
+    EXPECT_FALSE(fs::exists(png));
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// Keyboard and pad focus, taps, and which button a shortcut presses.
+#include "render/core/ControlFinder.h"
+#include "render/core/UiFocus.h"
+
+#include "RenderFixture.h"
+
+namespace {
+
+using rendertest::SceneFixture;
+
+class UiInput : public SceneFixture {
+protected:
+    render::UiFrame Layout() { return render::BuildUiFrame(render::SceneRoots(), render::UiCanvas::ForWindow(1920, 1080)); }
+};
+
+TEST_F(UiInput, TabWalksTheButtonsInDrawingOrderAndWraps) {
+    engine::Button* a = ButtonAt("A", nullptr, {0.2f, 0.5f}, {200, 100});
+    engine::Button* b = ButtonAt("B", nullptr, {0.5f, 0.5f}, {200, 100});
+    engine::Button* c = ButtonAt("C", nullptr, {0.8f, 0.5f}, {200, 100});
+    const auto f = Layout();
+    render::UiFocus focus;
+    focus.Step(f, false);
+    EXPECT_EQ(focus.focused(), a->gameObject()->id());
+    focus.Step(f, false);
+    focus.Step(f, false);
+    EXPECT_EQ(focus.focused(), c->gameObject()->id());
+    focus.Step(f, false);
+    EXPECT_EQ(focus.focused(), a->gameObject()->id());
+    focus.Step(f, true);
+    EXPECT_EQ(focus.focused(), c->gameObject()->id());
+    EXPECT_TRUE(focus.visible());
+    (void)b;
+}
+
+TEST_F(UiInput, ArrowsGoToTheNearestButtonThatWay) {
+    // A 2 x 2 grid, and a far button straight to the right of the top-left one.
+    engine::Button* topLeft = ButtonAt("TL", nullptr, {0.2f, 0.7f}, {150, 80});
+    engine::Button* topRight = ButtonAt("TR", nullptr, {0.4f, 0.7f}, {150, 80});
+    engine::Button* bottomLeft = ButtonAt("BL", nullptr, {0.2f, 0.3f}, {150, 80});
+    engine::Button* bottomRight = ButtonAt("BR", nullptr, {0.4f, 0.3f}, {150, 80});
+    ButtonAt("Far", nullptr, {0.9f, 0.7f}, {150, 80});
+    const auto f = Layout();
+    render::UiFocus focus;
+    focus.Move(f, {0, 0});  // the first arrow only shows the focus
+    ASSERT_EQ(focus.focused(), topLeft->gameObject()->id());
+    focus.Move(f, {1, 0});
+    EXPECT_EQ(focus.focused(), topRight->gameObject()->id());
+    focus.Move(f, {0, 1});  // window rows grow downwards
+    EXPECT_EQ(focus.focused(), bottomRight->gameObject()->id());
+    focus.Move(f, {-1, 0});
+    EXPECT_EQ(focus.focused(), bottomLeft->gameObject()->id());
+    focus.Move(f, {-1, 0});  // nothing further left: stays
+    EXPECT_EQ(focus.focused(), bottomLeft->gameObject()->id());
+}
+
+TEST_F(UiInput, FocusIsDroppedWhenItsButtonGoes) {
+    engine::Button* a = ButtonAt("A", nullptr, {0.5f, 0.5f}, {200, 100});
+    render::UiFocus focus;
+    focus.Step(Layout(), false);
+    ASSERT_EQ(focus.focused(), a->gameObject()->id());
+    a->gameObject()->SetActive(false);
+    focus.Sync(Layout());
+    EXPECT_EQ(focus.focused(), 0u);
+}
+
+TEST_F(UiInput, ATapClicksOnlyWhenItEndsOnTheButtonItStartedOn) {
+    engine::Button* a = ButtonAt("A", nullptr, {0.25f, 0.5f}, {300, 200});
+    engine::Button* b = ButtonAt("B", nullptr, {0.75f, 0.5f}, {300, 200});
+    const auto f = Layout();
+    render::UiPointers pointers;
+    const glm::vec2 onA{480, 540}, onB{1440, 540};
+    EXPECT_EQ(pointers.Down(0, onA, f), render::UiPointers::Press::Button);
+    EXPECT_EQ(pointers.Held(0), a->gameObject()->id());
+    EXPECT_EQ(pointers.Up(0, onA, f), a->gameObject()->id());
+    // Slid off onto another button: no click at all.
+    pointers.Down(0, onA, f);
+    EXPECT_EQ(pointers.Up(0, onB, f), 0u);
+    // Two fingers at once, each its own tap.
+    pointers.Down(16, onA, f);
+    pointers.Down(17, onB, f);
+    EXPECT_EQ(pointers.Up(17, onB, f), b->gameObject()->id());
+    EXPECT_EQ(pointers.Up(16, onA, f), a->gameObject()->id());
+}
+
+TEST_F(UiInput, PanelsAndDisabledButtonsSwallowTapsAndTheWorldGetsTheRest) {
+    engine::Button* off = ButtonAt("Off", nullptr, {0.25f, 0.5f}, {300, 200});
+    off->interactable = false;
+    Ui("Panel", nullptr, {0.75f, 0.5f}, {300, 200})->AddComponent<engine::Image>();
+    const auto f = Layout();
+    render::UiPointers pointers;
+    EXPECT_EQ(pointers.Down(0, {480, 540}, f), render::UiPointers::Press::Blocked);
+    EXPECT_EQ(pointers.Up(0, {480, 540}, f), 0u);
+    EXPECT_EQ(pointers.Down(0, {1440, 540}, f), render::UiPointers::Press::Blocked);
+    EXPECT_EQ(pointers.Down(0, {960, 100}, f), render::UiPointers::Press::Free);
+}
+
+TEST(BackRank, ClosingBeatsPausingBeatsExiting) {
+    EXPECT_EQ(render::BackRank("CloseStore"), 0);
+    EXPECT_EQ(render::BackRank("Back"), 0);
+    EXPECT_EQ(render::BackRank("AnimalbackButt_"), 0);
+    EXPECT_EQ(render::BackRank("Resumebutt"), 0);
+    EXPECT_EQ(render::BackRank("ExitNo"), 0);
+    EXPECT_EQ(render::BackRank("Pausebutt"), 1);
+    EXPECT_EQ(render::BackRank("ExitButt_"), 2);
+    EXPECT_EQ(render::BackRank("PlayButt_"), -1);
+    EXPECT_EQ(render::BackRank("Loadscene"), -1);
+}
+
+TEST_F(UiInput, EscapePressesTheTopmostWayBack) {
+    ButtonAt("Pause", nullptr, {0.9f, 0.9f}, {100, 100}, "Pausebutt");
+    engine::GameObject* store = Ui("Store", nullptr, {0.5f, 0.5f}, {1200, 800});
+    store->AddComponent<engine::Image>();
+    ButtonAt("StoreBuy", store, {0.5f, 0.5f}, {200, 100}, "Buy");
+    engine::Button* close = ButtonAt("StoreClose", store, {0.9f, 0.9f}, {100, 100}, "CloseStore");
+    auto f = Layout();
+    int k = render::FindBackControl(f);
+    ASSERT_GE(k, 0);
+    EXPECT_EQ(f.nodes[static_cast<std::size_t>(k)].button, close);
+    // With the store gone, Esc pauses.
+    store->SetActive(false);
+    f = Layout();
+    k = render::FindBackControl(f);
+    ASSERT_GE(k, 0);
+    EXPECT_EQ(f.nodes[static_cast<std::size_t>(k)].object->name(), "Pause");
+}
+
+TEST_F(UiInput, TheAttackControlIsTheShownButtonThatAttacks) {
+    engine::Button* attack = ButtonAt("Attack1", nullptr, {0.9f, 0.2f}, {200, 200}, "DinoAttack");
+    engine::Button* other = ButtonAt("Attack2", nullptr, {0.9f, 0.2f}, {200, 200}, "EatAnimal_");
+    ButtonAt("Pause", nullptr, {0.9f, 0.9f}, {100, 100}, "Pausebutt");
+    other->gameObject()->SetActive(false);
+    auto f = Layout();
+    int k = render::FindAttackControl(f);
+    ASSERT_GE(k, 0);
+    EXPECT_EQ(f.nodes[static_cast<std::size_t>(k)].button, attack);
+    attack->gameObject()->SetActive(false);
+    EXPECT_EQ(render::FindAttackControl(Layout()), -1);
+}
+
+} // namespace
