@@ -1,5 +1,6 @@
 #include "engine/Animator.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -26,10 +27,27 @@ Animator::Param& Animator::FindOrAdd(std::string_view name, ParamType type) {
 void Animator::AddParameter(const std::string& name, ParamType type) { FindOrAdd(name, type); }
 void Animator::AddState(const std::string& name, float clipLength) {
     m_states.push_back({name, clipLength});
-    if (m_current.empty()) m_current = name;
+    if (m_current < 0) m_current = 0;
+}
+int Animator::StateIndex(std::string_view name) const {
+    for (std::size_t k = 0; k < m_states.size(); ++k)
+        if (m_states[k].name == name) return static_cast<int>(k);
+    return -1;
 }
 void Animator::AddTransition(const std::string& from, const std::string& to, const std::string& param, bool whenTrue) {
-    m_transitions.push_back({from, to, {param, whenTrue}});
+    const int fromIndex = from.empty() ? -1 : StateIndex(from);
+    const int toIndex = StateIndex(to);
+    assert(toIndex >= 0 && (from.empty() || fromIndex >= 0) && "name an animator's states before its transitions");
+    if (toIndex < 0 || (!from.empty() && fromIndex < 0)) return;
+    FindOrAdd(param, ParamType::Bool);
+    int index = 0;
+    for (std::size_t k = 0; k < m_params.size(); ++k)
+        if (m_params[k].first == param) index = static_cast<int>(k);
+    m_transitions.push_back({fromIndex, toIndex, index, whenTrue});
+}
+const std::string& Animator::currentState() const {
+    static const std::string kNone;
+    return m_current < 0 ? kNone : m_states[static_cast<std::size_t>(m_current)].name;
 }
 
 void Animator::SetBool(std::string_view name, bool v) { FindOrAdd(name, ParamType::Bool).b = v; }
@@ -57,25 +75,21 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 void Animator::Evaluate(float dt) {
-    if (m_states.empty()) return;
+    if (m_current < 0) return;
     for (const Transition& t : m_transitions) {
-        if ((!t.from.empty() && t.from != m_current) || t.to == m_current) continue;
-        Param* p = Find(t.condition.param);
-        if (!p) continue;
-        bool value = p->b;
-        if (p->type == ParamType::Trigger) value = p->pending;
-        if (p->type == ParamType::Int) value = p->i != 0;
-        if (p->type == ParamType::Float) value = p->f != 0.0f;
-        const bool holds = value == t.condition.whenTrue;
-        if (!holds) continue;
-        if (p->type == ParamType::Trigger) p->pending = false;
+        if ((t.from >= 0 && t.from != m_current) || t.to == m_current) continue;
+        Param& p = m_params[static_cast<std::size_t>(t.param)].second;
+        bool value = p.b;
+        if (p.type == ParamType::Trigger) value = p.pending;
+        if (p.type == ParamType::Int) value = p.i != 0;
+        if (p.type == ParamType::Float) value = p.f != 0.0f;
+        if (value != t.whenTrue) continue;
+        if (p.type == ParamType::Trigger) p.pending = false;
         m_current = t.to;
         m_stateTime = 0.0f;
         break;
     }
-    float length = 1.0f;
-    for (const State& s : m_states)
-        if (s.name == m_current) length = s.clipLength;
+    const float length = m_states[static_cast<std::size_t>(m_current)].clipLength;
     m_stateTime += dt;
     if (length > 0.0f && m_stateTime >= length) m_stateTime = std::fmod(m_stateTime, length);
 }

@@ -23,21 +23,14 @@ public:
         int fired = 0;        // times a trigger was set
         bool pending = false; // a trigger not yet consumed by a transition
     };
-    struct Condition {
-        std::string param;
-        bool whenTrue = true;  // a bool's value, a pending trigger, or a non-zero int or float
-    };
-    struct Transition {
-        std::string from;  // empty: from any state
-        std::string to;
-        Condition condition;
-    };
     struct State {
         std::string name;
         float clipLength = 1.0f;  // seconds, looping
     };
 
-    // Set-up by the scene.
+    // Set-up by the scene. A transition goes from `from` (empty: any state) to
+    // `to` while `param` holds: a bool equal to `whenTrue`, a pending trigger,
+    // or a non-zero int or float. Name its states before its transitions.
     void AddParameter(const std::string& name, ParamType type);
     void AddState(const std::string& name, float clipLength = 1.0f);
     void AddTransition(const std::string& from, const std::string& to, const std::string& param, bool whenTrue = true);
@@ -54,7 +47,7 @@ public:
 
     // Declared order.
     const std::vector<std::pair<std::string, Param>>& parameters() const { return m_params; }
-    const std::string& currentState() const { return m_current; }
+    const std::string& currentState() const;
     float stateTime() const { return m_stateTime; }
 
     // Takes the first enabled transition, then advances the clip by dt.
@@ -70,10 +63,20 @@ private:
     const Param* Find(std::string_view name) const;
     Param& FindOrAdd(std::string_view name, ParamType type);
 
+    int StateIndex(std::string_view name) const;
+
+    // Resolved to indices once, so a frame's evaluation compares no names.
+    struct Transition {
+        int from = -1;  // -1: from any state
+        int to = 0;
+        int param = 0;
+        bool whenTrue = true;
+    };
+
     std::vector<std::pair<std::string, Param>> m_params;
     std::vector<State> m_states;
     std::vector<Transition> m_transitions;
-    std::string m_current;
+    int m_current = -1;  // index into m_states
     float m_stateTime = 0.0f;
     friend class Engine;
     // Place in the engine's animator list; a copy is in no list.
