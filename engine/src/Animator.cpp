@@ -7,14 +7,25 @@
 
 namespace engine {
 
+namespace {
+// Parameter names are short; an inline compare beats a library call per
+// parameter per frame for thousands of animators.
+inline bool SameName(const std::string& a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < b.size(); ++k)
+        if (a[k] != b[k]) return false;
+    return true;
+}
+} // namespace
+
 Animator::Param* Animator::Find(std::string_view name) {
     for (auto& [n, p] : m_params)
-        if (n == name) return &p;
+        if (SameName(n, name)) return &p;
     return nullptr;
 }
 const Animator::Param* Animator::Find(std::string_view name) const {
     for (const auto& [n, p] : m_params)
-        if (n == name) return &p;
+        if (SameName(n, name)) return &p;
     return nullptr;
 }
 Animator::Param& Animator::FindOrAdd(std::string_view name, ParamType type) {

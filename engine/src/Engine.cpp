@@ -439,7 +439,7 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 }
 
 const std::vector<GameObject*>& Engine::ActiveWithTag(std::string_view tag) const {
-    auto it = m_tagIndex.find(std::string(tag));
+    auto it = m_tagIndex.find(tag);
     return it == m_tagIndex.end() ? kNoObjects : it->second;
 }
 

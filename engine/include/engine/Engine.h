@@ -193,7 +193,12 @@ private:
 
     std::map<std::uint64_t, std::unique_ptr<GameObject>> m_objects;  // creation order
     std::uint64_t m_nextId = 1;
-    std::unordered_map<std::string, std::vector<GameObject*>> m_tagIndex;  // active only, by id
+    // Looked up by string_view without making a string.
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> m_tagIndex;  // active only, by id
     std::vector<Handle<GameObject>> m_destroyQueue;  // Destroy(object) of this frame, at step 7
     std::vector<GameObject*> m_destroyNow;          // destruction ran; freed at step 7
     std::vector<std::pair<double, Handle<GameObject>>> m_destroyLater;  // scaled time
