@@ -25,7 +25,8 @@ void AddNetCommands(Driver& driver) {
         services::HttpClient* client = services::HttpPump::Find();
         const std::uint64_t before = client ? client->completed() : 0;
         using Clock = std::chrono::steady_clock;
-        const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit));
+        const auto end =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit));
         const int frameMs = std::max(1, static_cast<int>(driver.options().dt * 1000.0f));
         while ((client = services::HttpPump::Find()) && client->inFlight() > 0) {
             const auto now = Clock::now();

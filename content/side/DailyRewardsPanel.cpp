@@ -69,9 +69,12 @@ void BuildDailyRewards(GameObject* canvas, GameObject* mainPanel) {
     Place(debug, {0.5f, 0.06f}, {900, 90});
     menu::Tint(debug, side::kDebugColour);
     ui->panelDebug = debug;
-    ui->buttonAdvanceDay = side::PlainButton("AdvanceDay", debug, "+1 day", {0.2f, 0.5f}, {240, 70}, menu::kQuietButtonColour);
-    ui->buttonAdvanceHour = side::PlainButton("AdvanceHour", debug, "+1 hour", {0.5f, 0.5f}, {240, 70}, menu::kQuietButtonColour);
-    ui->buttonReset = side::PlainButton("Reset", debug, "Reset", {0.8f, 0.5f}, {240, 70}, menu::kQuietButtonColour);
+    const glm::vec2 debugButton{240, 70};
+    ui->buttonAdvanceDay =
+        side::PlainButton("AdvanceDay", debug, "+1 day", {0.2f, 0.5f}, debugButton, menu::kQuietButtonColour);
+    ui->buttonAdvanceHour =
+        side::PlainButton("AdvanceHour", debug, "+1 hour", {0.5f, 0.5f}, debugButton, menu::kQuietButtonColour);
+    ui->buttonReset = side::PlainButton("Reset", debug, "Reset", {0.8f, 0.5f}, debugButton, menu::kQuietButtonColour);
 
     menu::Styled(WiringButton("Close", panel, "Close", "CloseDailyRewards", std::nullopt,
                               [self = Handle<GameObject>(panel)] {

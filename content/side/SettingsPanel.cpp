@@ -51,7 +51,8 @@ void BuildSettings(GameObject* canvas, GameObject* mainPanel) {
     // The engine starts at High, so the scene marks High until a choice is made.
     menu::Caption("Quality", panel, "Graphics", {0.2f, 0.38f}, {300, 100});
     settings->Low = Choice(panel, "QualityLow", "Low", settings, "Quality_Low", "Low", {0.42f, 0.38f}, false);
-    settings->Medium = Choice(panel, "QualityMedium", "Medium", settings, "Quality_Medium", "Medium", {0.63f, 0.38f}, false);
+    settings->Medium =
+        Choice(panel, "QualityMedium", "Medium", settings, "Quality_Medium", "Medium", {0.63f, 0.38f}, false);
     settings->High = Choice(panel, "QualityHigh", "High", settings, "Quality_High", "High", {0.84f, 0.38f}, true);
     settings->SoundManager = soundManager;
 

@@ -122,7 +122,8 @@ struct Fixture {
         return true;
     }
 
-    void Frame(int quality) {
+    void Frame(int quality) { Frame(render::QualityProfile::ForLevel(quality)); }
+    void Frame(const render::QualityProfile& quality) {
         engine->Frame(1.0f / 60.0f);
         const auto roots = render::SceneRoots();
         collector.Collect(roots, engine->FindWithTag("Animal"), engine->scaledTime(), meshes, items);
@@ -130,7 +131,7 @@ struct Fixture {
         render::gl::ViewSettings view;
         view.camera = camera.pose();
         view.lighting = render::SceneLighting::ForScene("GamePlay");
-        view.quality = render::QualityProfile::ForLevel(quality);
+        view.quality = quality;
         const glm::ivec2 size = window->drawableSize();
         view.windowWidth = size.x;
         view.windowHeight = size.y;
@@ -165,6 +166,37 @@ void BM_DrawTown(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawTown)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One setting at a time, to see what each costs: resolution %, MSAA samples,
+// shadow map size, shadow taps.
+void BM_DrawTownWith(benchmark::State& state) {
+    Fixture& f = Shared();
+    if (!f.Open()) {
+        state.SkipWithError(("no window: " + f.error).c_str());
+        return;
+    }
+    render::QualityProfile q = render::QualityProfile::ForLevel(2);
+    q.resolutionScale = static_cast<float>(state.range(0)) / 100.0f;
+    q.msaaSamples = static_cast<int>(state.range(1));
+    q.shadowMapSize = static_cast<int>(state.range(2));
+    q.shadowTaps = static_cast<int>(state.range(3));
+    for (int k = 0; k < 3; ++k) f.Frame(q);
+    for (auto _ : state) {
+        f.Frame(q);
+        glFinish();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawTownWith)
+    ->Args({100, 0, 0, 1})
+    ->Args({70, 0, 0, 1})
+    ->Args({100, 2, 0, 1})
+    ->Args({100, 4, 0, 1})
+    ->Args({100, 0, 1024, 1})
+    ->Args({100, 0, 2048, 1})
+    ->Args({100, 0, 2048, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The CPU half alone: the hierarchy walk with poses, then culling and batching for one view.
 void BM_CollectAndBatchTown(benchmark::State& state) {

@@ -178,12 +178,12 @@ MeshData MakePrimitive(engine::Shape shape) {
     }
     case engine::Shape::Cylinder: {
         MeshBuilder b("Cylinder");
-        b.Cylinder(glm::vec3(0), 0.5f, 0.5f, 2.0f, 14);
+        b.Cylinder(glm::vec3(0), 0.5f, 0.5f, 2.0f, 16);
         return b.Finish();
     }
     case engine::Shape::Cone: {
         MeshBuilder b("Cone");
-        b.Cylinder(glm::vec3(0), 0.5f, 0.0f, 1.0f, 14);
+        b.Cylinder(glm::vec3(0), 0.5f, 0.0f, 1.0f, 16);
         return b.Finish();
     }
     case engine::Shape::Plane: {
@@ -369,11 +369,11 @@ MeshData MakeModel(Model model, const std::string& name) {
                 b.Box({sx * 0.11f, 0.17f, sz * 0.2f}, {0.06f, 0.34f, 0.06f}, Own(0.2f, 0.19f, 0.18f));
         break;
     case Model::Rabbit:
-        b.Ball({0, 0.3f, 0}, {0.18f, 0.2f, 0.24f}, 1, Body());
-        b.Ball({0, 0.55f, 0.16f}, glm::vec3(0.13f), 1, Body());
-        for (float s : {-1.0f, 1.0f}) b.Box({s * 0.05f, 0.82f, 0.12f}, {0.05f, 0.3f, 0.04f}, Body(0.9f));
-        b.Ball({0, 0.32f, -0.25f}, glm::vec3(0.06f), 0, Own(0.97f, 0.97f, 0.97f));
-        Eyes(b, 0.06f, 0.59f, 0.26f, 0.03f);
+        b.Ball({0, 0.2f, 0}, {0.18f, 0.2f, 0.24f}, 1, Body());
+        b.Ball({0, 0.45f, 0.16f}, glm::vec3(0.13f), 1, Body());
+        for (float s : {-1.0f, 1.0f}) b.Box({s * 0.05f, 0.72f, 0.12f}, {0.05f, 0.3f, 0.04f}, Body(0.9f));
+        b.Ball({0, 0.22f, -0.25f}, glm::vec3(0.06f), 0, Own(0.97f, 0.97f, 0.97f));
+        Eyes(b, 0.06f, 0.49f, 0.26f, 0.03f);
         break;
     case Model::Bus:
         b.Box({0, 0.57f, 0}, {0.85f, 0.8f, 2.6f}, Body());
@@ -434,8 +434,8 @@ MeshData MakeModel(Model model, const std::string& name) {
         break;
     case Model::Road:
         b.Box({0, 0.005f, 0}, {1.0f, 0.01f, 1.0f}, Body());
-        for (int k = 0; k < 3; ++k)
-            b.Box({0, 0.0105f, -0.33f + 0.33f * static_cast<float>(k)}, {0.04f, 0.002f, 0.16f}, Own(0.92f, 0.9f, 0.8f));
+        // One centre line: it stays a line however long the scene stretches the road.
+        b.Box({0, 0.0105f, 0}, {0.02f, 0.002f, 1.0f}, Own(0.92f, 0.9f, 0.8f));
         break;
     case Model::Ground:
         b.Quad({0, 0, 0}, {1.0f, 1.0f}, Body());

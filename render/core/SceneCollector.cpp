@@ -164,7 +164,7 @@ bool Frustum::Intersects(glm::vec3 centre, float radius) const {
 }
 
 void BuildPass(const std::vector<DrawItem>& items, const Frustum& frustum, PassKind kind, std::size_t meshCount,
-               PassInstances& out) {
+               PassInstances& out, const glm::vec3* eye) {
     out.instances.clear();
     out.batches.clear();
     // Counting sort by mesh: two passes over the items, no comparisons.
@@ -187,6 +187,15 @@ void BuildPass(const std::vector<DrawItem>& items, const Frustum& frustum, PassK
         out.batches.push_back({static_cast<int>(m), at, counts[m]});
         next[m] = at;
         at += counts[m];
+    }
+    if (eye) {
+        const glm::vec3 from = *eye;
+        const bool farFirst = kind == PassKind::Transparent;
+        std::stable_sort(chosen.begin(), chosen.end(), [from, farFirst](const DrawItem* a, const DrawItem* b) {
+            const float da = glm::dot(a->centre - from, a->centre - from);
+            const float db = glm::dot(b->centre - from, b->centre - from);
+            return farFirst ? da > db : da < db;
+        });
     }
     out.instances.resize(at);
     for (const DrawItem* item : chosen) out.instances[next[static_cast<std::size_t>(item->mesh)]++] = item->instance;

@@ -82,8 +82,11 @@ struct PassInstances {
 
 enum class PassKind { Opaque, Transparent, ShadowCasters };
 
-// The items of `kind` inside `frustum`, grouped by mesh.
+// The items of `kind` inside `frustum`, grouped by mesh. With `eye`, each
+// batch is sorted by distance from it: nearest first for opaque passes (what
+// is hidden behind them is then never shaded), furthest first for the
+// transparent pass (so it blends over what is behind).
 void BuildPass(const std::vector<DrawItem>& items, const Frustum& frustum, PassKind kind, std::size_t meshCount,
-               PassInstances& out);
+               PassInstances& out, const glm::vec3* eye = nullptr);
 
 } // namespace render

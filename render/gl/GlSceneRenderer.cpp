@@ -368,21 +368,6 @@ void GlSceneRenderer::Draw(const SceneItems& scene, const MeshLibrary& meshes, c
     glClearColor(light.skyHorizon.r, light.skyHorizon.g, light.skyHorizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    // Sky, behind everything.
-    glUseProgram(m_skyProgram);
-    SetMat4(m_skyProgram, "uInverseViewProj", glm::inverse(viewProj));
-    SetVec3(m_skyProgram, "uEye", cam.eye);
-    SetVec3(m_skyProgram, "uTop", light.skyTop);
-    SetVec3(m_skyProgram, "uHorizon", light.skyHorizon);
-    SetVec3(m_skyProgram, "uSunDir", light.sunDirection);
-    SetVec3(m_skyProgram, "uSunColour", light.sunColour);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(m_skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++m_drawCalls;
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(m_vao);
-
     glUseProgram(m_litProgram);
     SetMat4(m_litProgram, "uViewProj", viewProj);
     SetMat4(m_litProgram, "uLightViewProj", lightViewProj);
@@ -400,11 +385,29 @@ void GlSceneRenderer::Draw(const SceneItems& scene, const MeshLibrary& meshes, c
     glBindTexture(GL_TEXTURE_2D, shadows ? m_shadowTex : 0);
 
     const Frustum frustum = Frustum::FromMatrix(viewProj);
-    BuildPass(scene.items, frustum, PassKind::Opaque, meshes.size(), m_pass);
+    BuildPass(scene.items, frustum, PassKind::Opaque, meshes.size(), m_pass, &cam.eye);
     m_instancesDrawn += m_pass.instances.size();
     DrawBatches(m_pass);
 
-    BuildPass(scene.items, frustum, PassKind::Transparent, meshes.size(), m_pass);
+    // The sky after the opaque world, so only the pixels it shows are shaded.
+    glUseProgram(m_skyProgram);
+    SetMat4(m_skyProgram, "uInverseViewProj", glm::inverse(viewProj));
+    SetVec3(m_skyProgram, "uEye", cam.eye);
+    SetVec3(m_skyProgram, "uTop", light.skyTop);
+    SetVec3(m_skyProgram, "uHorizon", light.skyHorizon);
+    SetVec3(m_skyProgram, "uSunDir", light.sunDirection);
+    SetVec3(m_skyProgram, "uSunColour", light.sunColour);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(m_skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++m_drawCalls;
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(m_vao);
+
+    glUseProgram(m_litProgram);
+    BuildPass(scene.items, frustum, PassKind::Transparent, meshes.size(), m_pass, &cam.eye);
     if (!m_pass.instances.empty()) {
         m_instancesDrawn += m_pass.instances.size();
         glEnable(GL_BLEND);

@@ -46,6 +46,24 @@ TEST_F(SideSettingsTest, SoundOffIsSavedAndSilencesTheMenuFromItsNextLoad) {
     EXPECT_EQ((*this)("active Settings.SoundManager"), "ok true");
 }
 
+TEST_F(SideSettingsTest, AfterSoundOffTheNextLevelStartsWithItsSoundObjectHidden) {
+    Launch();
+    ToMenu();
+    ASSERT_EQ((*this)("press Wiring.Settings"), "ok");
+    ASSERT_EQ((*this)("press Settings.Sound_Off"), "ok");
+    ASSERT_EQ((*this)("press Wiring.CloseSettings"), "ok");
+    ASSERT_EQ((*this)("press MenuManager.PlayButt_"), "ok");
+    (*this)("wait 3.1");
+    ASSERT_EQ((*this)("press Wiring.Family Dino"), "ok");
+    ASSERT_EQ((*this)("press DinoSelection.SelectButton"), "ok");
+    ASSERT_EQ((*this)("press LevelSelection_dino.LevelCounter_1 0"), "ok");
+    (*this)("wait 3.1");
+    ASSERT_EQ((*this)("scene"), "ok GamePlay");
+    (*this)("frames 1");
+    EXPECT_EQ((*this)("exists GameController.SoundManager"), "ok true");
+    EXPECT_EQ((*this)("active GameController.SoundManager"), "ok false");
+}
+
 TEST_F(SideSettingsTest, MediumQualityIsSavedAsTwoAndIsInForceAgainAfterARestart) {
     Launch();
     ToMenu();
