@@ -20,10 +20,6 @@ int Play(const std::vector<std::string>& args) {
         std::cerr << "rampage: " << error << "\n" << kPlayUsage;
         return 2;
     }
-    if (options.level || options.autoplay) {
-        std::cerr << "rampage: --level and --autoplay need the player bot, which this build does not have yet\n";
-        return 2;
-    }
     auto session = app::GameSession::Start(options.shared.session, &error);
     if (!session) {
         std::cerr << "rampage: " << error << "\n";

@@ -17,7 +17,10 @@
 #include "engine/Log.h"
 #include "engine/QualitySettings.h"
 #include "engine/Scene.h"
+#include "bot/PlayerBot.h"
+#include "drive/Driver.h"
 #include "render/core/ControlFinder.h"
+#include "render/core/LevelStart.h"
 #include "render/core/SceneLighting.h"
 #include "render/gl/GlImGui.h"
 #include "render/gl/GlSceneRenderer.h"
@@ -122,12 +125,15 @@ bool WindowGame::Start(std::string* error) {
     m_engine.platform().linkOpener = [this](const std::string& url) { m_links.Open(url); };
     if (m_options.quality) m_engine.platform().qualityLevel = *m_options.quality;
 
-    if (!m_options.scene.empty()) {
-        if (!m_engine.LoadNow(m_options.scene)) {
-            *error = "no scene named " + m_options.scene;
-            return false;
-        }
+    if (!m_options.scene.empty() && !m_engine.LoadNow(m_options.scene)) {
+        *error = "no scene named " + m_options.scene;
+        return false;
     }
+    if (m_options.level && !StartLevel(m_engine, *m_options.level)) {
+        *error = "this build has no level scene";
+        return false;
+    }
+    if (m_options.autoplay) m_bot = std::make_unique<bot::PlayerBot>();
 
     engine::GameObject* probe = m_engine.CreateObject("(frame timing)", nullptr);
     engine::GameObject::DontDestroyOnLoad(probe);
@@ -147,7 +153,7 @@ void WindowGame::Press(std::uint64_t buttonObject) {
 }
 
 void WindowGame::Attack() {
-    const int k = FindAttackControl(m_ui);
+    const int k = m_attack.Find(m_ui);
     if (k >= 0) Press(m_ui.nodes[static_cast<std::size_t>(k)].objectId);
 }
 
@@ -214,8 +220,15 @@ void WindowGame::HandleEvent(const sdl::InputEvent& e) {
         }
         if (e.pointer == sdl::kMouse && e.mouseButton != 1) break;
         const UiPointers::Press press = m_pointers.Down(e.pointer, e.position, m_ui);
-        if (press != UiPointers::Press::Button && LevelControls() && !m_stick.active())
-            m_stick.Begin(e.pointer, e.position, m_ui.canvas.scale);
+        if (press != UiPointers::Press::Button && LevelControls() && !m_stick.active()) {
+            const int pad = FindStickPad(m_ui, e.position, 200.0f * m_ui.canvas.scale);
+            if (pad >= 0) {
+                const Rect& r = m_ui.nodes[static_cast<std::size_t>(pad)].rect;
+                m_stick.BeginOnPad(e.pointer, r.centre(), r.size().x * 0.5f, e.position);
+            } else {
+                m_stick.Begin(e.pointer, e.position, m_ui.canvas.scale);
+            }
+        }
         break;
     }
     case T::PointerMove:
@@ -305,8 +318,10 @@ void WindowGame::OnRender() {
 
     // A new scene: the camera jumps to its view and the UI forgets what it held.
     const engine::Scene* scene = m_engine.activeScene();
-    if (scene != m_lastScene || m_engine.timeSinceSceneLoad() < m_lastSceneTime) {
+    const bool sceneChanged = scene != m_lastScene || m_engine.timeSinceSceneLoad() < m_lastSceneTime;
+    if (sceneChanged) {
         m_camera.Snap();
+        m_attack.Forget();
         m_focus.Clear();
         m_pointers.CancelAll();
         m_stick.Reset();
@@ -317,14 +332,20 @@ void WindowGame::OnRender() {
     const std::vector<engine::GameObject*> roots = SceneRoots();
     const engine::GameObject* player = m_engine.FindWithTag("Animal");
     m_collector.Collect(roots, player, m_engine.scaledTime(), m_meshes, m_items);
-    m_camera.Update(m_items, m_dt);
+    m_debris.Update(m_items, m_engine.deltaTime(), sceneChanged);
+    std::optional<SceneCamera> sceneCamera;
+    if (const engine::GameObject* cam = m_engine.FindWithTag("MainCamera"))
+        sceneCamera = SceneCamera{cam->position(), cam->forward()};
+    m_camera.Update(m_items, sceneCamera, m_dt);
     m_ui = BuildUiFrame(roots, canvas);
     m_focus.Sync(m_ui);
     if (!LevelControls()) m_stick.Reset();
 
-    // The screenshot mode draws only the picture it keeps.
+    // The screenshot mode draws only the picture it keeps, and the frame
+    // before it: ImGui sizes a new window in its first frame and shows it in its second.
     const bool last = m_options.after && m_engine.unscaledTime() + 1e-6 >= *m_options.after;
-    m_drawn = m_options.screenshot.empty() || last;
+    const bool nextLast = m_options.after && m_engine.unscaledTime() + kStep + 1e-6 >= *m_options.after;
+    m_drawn = m_options.screenshot.empty() || last || nextLast;
     if (m_drawn) {
         gl::ViewSettings view;
         view.camera = m_camera.pose();
@@ -332,6 +353,7 @@ void WindowGame::OnRender() {
         view.quality = m_quality;
         view.windowWidth = size.x;
         view.windowHeight = size.y;
+        if (m_quality.particles) m_debris.AppendTo(m_items, m_meshes.Find(engine::Shape::Cube, {}));
         m_scene->Draw(m_items, m_meshes, view);
 
         gl::BeginImGuiRendererFrame();
@@ -365,7 +387,7 @@ void WindowGame::OnRender() {
             info.scene = scene ? scene->name() : std::string();
             info.glRenderer = m_window->glRenderer();
             info.vsync = m_engine.platform().vSyncCount;
-            ui::DrawStatsOverlay(m_stats, m_quality, info);
+            ui::DrawStatsOverlay(m_stats, m_scene->Effective(m_quality), info);
         }
         ImGui::Render();
         m_uiDrawCalls = gl::RenderImGui(ImGui::GetDrawData());
@@ -399,6 +421,21 @@ int WindowGame::Run() {
         m_dt = fixedStep ? kStep : static_cast<float>(std::clamp(frameStart - last, 0.0, static_cast<double>(kLongestFrame)));
         last = frameStart;
 
+        while (m_scripted < m_options.script.size() &&
+               m_engine.unscaledTime() + 1e-6 >= m_options.script[m_scripted].at) {
+            const ScriptedInput& in = m_options.script[m_scripted++];
+            if (in.kind == ScriptedInput::Kind::Tap) {
+                m_input->PushTap(*m_window, in.where);
+            } else if (in.kind == ScriptedInput::Kind::Key) {
+                m_input->PushKey(in.key);
+            } else {
+                if (!m_driver) m_driver = std::make_unique<drive::Driver>(m_session, m_options.shared);
+                bool quit = false;
+                const drive::Reply reply = m_driver->Execute(in.command, &quit);
+                std::cout << "drive " << in.command << ": " << reply.status << "\n";
+                if (quit) m_quit = true;
+            }
+        }
         for (const sdl::InputEvent& e : m_input->Poll(*m_window)) HandleEvent(e);
         if (m_minimized && !fixedStep) {
             // In the background the game stands still, as a phone suspends it.
@@ -408,6 +445,8 @@ int WindowGame::Run() {
         }
         ApplyPlatform();
         ApplyAxes();
+        // The bot plays through the same input a person has, before the frame.
+        if (m_bot && !m_overlay->Covers()) m_bot->Tick(m_engine);
 
         const double engineStart = sdl::SdlWindow::Now();
         m_mark = engineStart;
@@ -440,10 +479,11 @@ int WindowGame::Run() {
     }
     if (m_options.stats) {
         const FrameSample a = m_stats.Overall();
+        const engine::Scene* scene = m_engine.activeScene();
         std::printf("frames %zu  fps %.1f  frame %.2f ms  update %.2f ms  physics %.2f ms  render %.2f ms  draw calls %d  "
-                    "instances %zu  quality %d\n",
+                    "instances %zu (of %zu)  quality %d  scene %s\n",
                     m_stats.frames(), m_stats.OverallFps(), a.frameMs, a.updateMs, a.physicsMs, a.renderMs, a.drawCalls,
-                    m_scene->instancesDrawn(), m_quality.level);
+                    m_scene->instancesDrawn(), m_items.items.size(), m_quality.level, scene ? scene->name().c_str() : "-");
     }
     const int code = m_exitCode;
     Shutdown();

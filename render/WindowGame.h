@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "render/core/ControlFinder.h"
+#include "render/core/Debris.h"
 #include "render/core/FollowCamera.h"
 #include "render/core/FrameStats.h"
 #include "render/core/LinkOpener.h"
@@ -22,6 +24,12 @@
 
 namespace app {
 class GameSession;
+}
+namespace bot {
+class PlayerBot;
+}
+namespace drive {
+class Driver;
 }
 namespace engine {
 class Engine;
@@ -90,11 +98,13 @@ private:
     MeshLibrary m_meshes;
     SceneCollector m_collector;
     SceneItems m_items;
+    Debris m_debris;
     FollowCamera m_camera;
     UiFrame m_ui;
     UiFocus m_focus;
     UiPointers m_pointers;
     VirtualStick m_stick;
+    AttackShortcut m_attack;
     LinkOpener m_links;
     FrameStats m_stats;
     QualityProfile m_quality;
@@ -111,6 +121,9 @@ private:
     int m_uiDrawCalls = 0;
     bool m_drawn = false;         // this frame was drawn (the screenshot mode draws only its last)
     FrameProbe* m_probe = nullptr;
+    std::unique_ptr<bot::PlayerBot> m_bot;  // --autoplay
+    std::size_t m_scripted = 0;             // --tap, --key and --drive events sent so far
+    std::unique_ptr<drive::Driver> m_driver;  // runs the --drive commands
     double m_mark = 0.0;          // when step 2 of this frame began (a callback posted last frame)
 };
 

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <queue>
-#include <cstdio>
-#include <cstdlib>
 
 #include "AnimalControl/PlayerAnimal.h"
 #include "AnimalControl/SolidObstacle.h"
@@ -305,8 +303,7 @@ void PlayerBot::Tick(engine::Engine& engine) {
     if (lost || --m_replanIn <= 0) {
         BuildGrid();
         FindTargets(*controller);
-        const bool planned = Plan(from);
-        if (std::getenv("BOT_DEBUG")) std::fprintf(stderr, "tick %d targets %zu planned %d path %zu catchers %zu from %.1f %.1f\n", m_tick, m_targets.size(), planned, m_path.size(), m_catchers.size(), from.x, from.y);
+        Plan(from);
         m_replanIn = kReplanTicks;
     }
     if (!m_chosen && m_catchers.empty()) {

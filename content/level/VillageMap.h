@@ -33,7 +33,7 @@ std::vector<glm::vec2> SquareLoop(glm::vec2 centre, float half);
 
 inline constexpr std::array<glm::vec2, 6> kHouseSpots{{{-12, -12}, {12, -12}, {12, 12}, {-12, 12}, {0, 15}, {0, -15}}};
 inline constexpr std::array<glm::vec2, 4> kBarnSpots{{{32, 0}, {-32, 0}, {0, 32}, {0, -32}}};
-inline constexpr std::array<glm::vec2, 4> kBaleSpots{{{7, 7}, {-7, 7}, {7, -7}, {-7, -7}}};
+inline constexpr std::array<glm::vec2, 4> kBaleSpots{{{8, 9}, {-8, 9}, {8, -9}, {-8, -9}}};
 inline constexpr std::array<glm::vec2, 4> kSpawnSpots{{{0, 0}, {-4, -4}, {4, -4}, {0, 5}}};
 
 // Catchers' routes: the ring road and the forest track.

@@ -53,14 +53,14 @@ void BuildTown() {
     std::mt19937 rng(7);
     auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
     const glm::vec4 white(1.0f);
-    Thing("Ground", engine::Shape::Plane, "", {0, 0, 0}, {60, 1, 60}, {0.45f, 0.62f, 0.35f, 1});
+    Thing("Ground", engine::Shape::Plane, "", {0, 0, 0}, {600, 1, 600}, {0.45f, 0.62f, 0.35f, 1});
     constexpr int kBlocks = 12;
     constexpr float kBlock = 40.0f;
     const float half = kBlocks * kBlock * 0.5f;
     for (int i = 0; i <= kBlocks; ++i) {
         const float c = -half + static_cast<float>(i) * kBlock;
         Thing("Road", engine::Shape::Mesh, "road", {c, 0.01f, 0}, {8, 1, 2 * half}, white);
-        Thing("Road", engine::Shape::Mesh, "road", {0, 0.01f, c}, {2 * half, 1, 8}, white, 90.0f);
+        Thing("Road", engine::Shape::Mesh, "road", {0, 0.01f, c}, {8, 1, 2 * half}, white, 90.0f);
     }
     const char* people[] = {"human", "cow", "sheep", "rabbit"};
     for (int bx = 0; bx < kBlocks; ++bx)
@@ -127,7 +127,7 @@ struct Fixture {
         engine->Frame(1.0f / 60.0f);
         const auto roots = render::SceneRoots();
         collector.Collect(roots, engine->FindWithTag("Animal"), engine->scaledTime(), meshes, items);
-        camera.Update(items, 1.0f / 60.0f);
+        camera.Update(items, std::nullopt, 1.0f / 60.0f);
         render::gl::ViewSettings view;
         view.camera = camera.pose();
         view.lighting = render::SceneLighting::ForScene("GamePlay");
@@ -160,6 +160,7 @@ void BM_DrawTown(benchmark::State& state) {
     state.counters["draw_calls"] = f.renderer->drawCalls();
     state.counters["objects"] = static_cast<double>(f.items.items.size());
     state.counters["instances_drawn"] = static_cast<double>(f.renderer->instancesDrawn());
+    state.counters["shadow_casters"] = static_cast<double>(f.renderer->shadowCasters());
     if (!g_shotDir.empty()) {
         f.Frame(quality);
         render::gl::WriteScreenshot(g_shotDir + "/town-quality" + std::to_string(quality) + ".png", 1280, 720);

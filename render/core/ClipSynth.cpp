@@ -212,7 +212,8 @@ Pcm SynthesizeClip(std::string_view name, int sampleRate) {
         pcm.loop = true;
         break;
     }
-    Normalise(pcm.samples, pcm.loop ? 0.55f : 0.85f);
+    // Music sits under the effects, and the two together stay clear of clipping.
+    Normalise(pcm.samples, pcm.loop ? 0.35f : 0.6f);
     return pcm;
 }
 

@@ -54,4 +54,26 @@ int FindBackControl(const UiFrame& frame) {
     return best;
 }
 
+int AttackShortcut::Find(const UiFrame& frame) {
+    const int k = FindAttackControl(frame);
+    if (k >= 0) {
+        m_spot = frame.nodes[static_cast<std::size_t>(k)].rect.centre();
+        return k;
+    }
+    if (!m_spot) return -1;
+    const int hit = frame.HitTest(*m_spot);
+    const int owner = hit < 0 ? -1 : frame.OwningButton(hit);
+    if (owner < 0 || !frame.nodes[static_cast<std::size_t>(owner)].button->interactable) return -1;
+    return owner;
+}
+
+int FindStickPad(const UiFrame& frame, glm::vec2 p, float minSide) {
+    const int hit = frame.HitTest(p);
+    if (hit < 0 || frame.OwningButton(hit) >= 0) return -1;
+    const glm::vec2 size = frame.nodes[static_cast<std::size_t>(hit)].rect.size();
+    const float aspect = size.x / std::max(size.y, 1.0f);
+    if (aspect < 0.85f || aspect > 1.0f / 0.85f || std::min(size.x, size.y) < minSide) return -1;
+    return hit;
+}
+
 } // namespace render

@@ -8,7 +8,10 @@
 // - back (Esc, pad B): a reachable button that closes, goes back, resumes or
 //   declines; else one that pauses; else one that exits. The topmost wins,
 //   as the panel opened last is drawn over the others.
+#include <optional>
 #include <string_view>
+
+#include <glm/glm.hpp>
 
 #include "render/core/UiLayout.h"
 
@@ -21,6 +24,23 @@ namespace render {
 // Node index in `frame`, or -1.
 int FindAttackControl(const UiFrame& frame);
 int FindBackControl(const UiFrame& frame);
+
+// The attack shortcut presses the attack control; while the scene swaps it
+// for another button in the same place (a tired animal's), it presses what a
+// tap on that place would.
+class AttackShortcut {
+public:
+    int Find(const UiFrame& frame);
+    void Forget() { m_spot.reset(); }
+
+private:
+    std::optional<glm::vec2> m_spot;  // centre of the attack control last seen, window pixels
+};
+
+// Where a drag at `p` moves the on-screen stick from: a square panel at
+// least `minSide` pixels across under the pointer (the scene's stick pad) is
+// the node returned; -1 means the stick starts where the pointer went down.
+int FindStickPad(const UiFrame& frame, glm::vec2 p, float minSide);
 
 // How strongly an operation name means "back": 0 (close, back, resume,
 // cancel, ...no), 1 (pause), 2 (exit), or -1.

@@ -5,56 +5,42 @@
 
 namespace render {
 
-namespace {
-constexpr float kPi = 3.14159265358979f;
-
-float WrapAngle(float a) {
-    while (a > kPi) a -= 2.0f * kPi;
-    while (a < -kPi) a += 2.0f * kPi;
-    return a;
-}
-} // namespace
-
-float YawOf(glm::vec3 forward) {
-    if (std::abs(forward.x) < 1e-6f && std::abs(forward.z) < 1e-6f) return 0.0f;
-    return std::atan2(forward.x, forward.z);
-}
-
-CameraPose FollowCamera::Desired(glm::vec3 position, float yaw, float size) {
+CameraPose FollowCamera::Behind(glm::vec3 position, float size) {
     size = std::clamp(size, 0.5f, 40.0f);
-    const glm::vec3 back(-std::sin(yaw), 0.0f, -std::cos(yaw));
     CameraPose p;
-    const float distance = 2.6f * size + 4.0f;
-    const float height = 1.5f * size + 2.5f;
-    p.target = position + glm::vec3(0.0f, 0.6f * size, 0.0f);
-    p.eye = position + back * distance + glm::vec3(0.0f, height, 0.0f);
+    p.target = position + glm::vec3(0.0f, 0.5f * size, 0.0f);
+    p.eye = position + glm::vec3(0.0f, 1.8f * size + 6.0f, -(1.6f * size + 7.0f));
     p.fovY = glm::radians(55.0f);
     return p;
 }
 
-void FollowCamera::Update(const SceneItems& scene, float dt) {
+void FollowCamera::Update(const SceneItems& scene, const std::optional<SceneCamera>& camera, float dt) {
     CameraPose want;
-    if (scene.hasPlayer) {
-        const float size = scene.playerBounds.valid
-                               ? std::max({scene.playerBounds.size().x, scene.playerBounds.size().y, scene.playerBounds.size().z})
-                               : 1.0f;
-        const float yaw = YawOf(scene.playerForward);
-        if (m_snap || !m_followed) m_yaw = yaw;
-        const float turn = 1.0f - std::exp(-kTurnRate * std::max(dt, 0.0f));
-        m_yaw = WrapAngle(m_yaw + WrapAngle(yaw - m_yaw) * turn);
-        want = Desired(scene.playerPosition, m_yaw, size);
-    } else if (scene.bounds.valid) {
-        // A view from the front and above that fits the whole scene.
-        const glm::vec3 c = scene.bounds.centre();
-        const float radius = std::max(glm::length(scene.bounds.size()) * 0.5f, 1.0f);
-        want.target = c;
-        want.fovY = glm::radians(50.0f);
-        const float distance = radius / std::sin(want.fovY * 0.5f);
-        want.eye = c + glm::normalize(glm::vec3(0.0f, 0.45f, -1.0f)) * distance;
+    Mode mode;
+    if (camera) {
+        mode = Mode::Scene;
+        want.eye = camera->position;
+        // Aim where the scene's camera looks, at the player's distance when there is one.
+        const float reach = scene.hasPlayer ? std::max(glm::distance(camera->position, scene.playerPosition), 1.0f) : 20.0f;
+        const glm::vec3 f = glm::length(camera->forward) > 1e-6f ? glm::normalize(camera->forward) : glm::vec3(0, 0, 1);
+        want.target = camera->position + f * reach;
+        want.fovY = glm::radians(55.0f);
+    } else if (scene.hasPlayer) {
+        mode = Mode::Player;
+        const glm::vec3 size = scene.playerBounds.valid ? scene.playerBounds.size() : glm::vec3(1.0f);
+        want = Behind(scene.playerPosition, std::max({size.x, size.y, size.z}));
     } else {
-        want = CameraPose{};
+        mode = Mode::Overview;
+        if (scene.bounds.valid) {
+            // From the front and above, far enough to fit the scene's bounding sphere.
+            const glm::vec3 c = scene.bounds.centre();
+            const float radius = std::max(glm::length(scene.bounds.size()) * 0.5f, 1.0f);
+            want.target = c;
+            want.fovY = glm::radians(50.0f);
+            want.eye = c + glm::normalize(glm::vec3(0.0f, 0.45f, -1.0f)) * (radius / std::sin(want.fovY * 0.5f));
+        }
     }
-    if (m_snap || scene.hasPlayer != m_followed) {
+    if (m_snap || mode != m_mode) {
         m_pose = want;
     } else {
         const float k = 1.0f - std::exp(-kFollowRate * std::max(dt, 0.0f));
@@ -63,7 +49,7 @@ void FollowCamera::Update(const SceneItems& scene, float dt) {
         m_pose.fovY += (want.fovY - m_pose.fovY) * k;
     }
     m_snap = false;
-    m_followed = scene.hasPlayer;
+    m_mode = mode;
 }
 
 } // namespace render

@@ -170,15 +170,16 @@ MeshData MakePrimitive(engine::Shape shape) {
         return b.Finish();
     }
     case engine::Shape::Capsule: {
+        // A pill in the unit box: a round middle and two half-ball ends.
         MeshBuilder b("Capsule");
-        b.Cylinder(glm::vec3(0), 0.5f, 0.5f, 1.0f, 12);
-        b.Ball(glm::vec3(0, 0.5f, 0), glm::vec3(0.5f), 2);
-        b.Ball(glm::vec3(0, -0.5f, 0), glm::vec3(0.5f), 2);
+        b.Cylinder(glm::vec3(0), 0.5f, 0.5f, 0.5f, 16);
+        b.Ball(glm::vec3(0, 0.25f, 0), glm::vec3(0.5f, 0.25f, 0.5f), 2);
+        b.Ball(glm::vec3(0, -0.25f, 0), glm::vec3(0.5f, 0.25f, 0.5f), 2);
         return b.Finish();
     }
     case engine::Shape::Cylinder: {
         MeshBuilder b("Cylinder");
-        b.Cylinder(glm::vec3(0), 0.5f, 0.5f, 2.0f, 16);
+        b.Cylinder(glm::vec3(0), 0.5f, 0.5f, 1.0f, 16);
         return b.Finish();
     }
     case engine::Shape::Cone: {
@@ -188,7 +189,7 @@ MeshData MakePrimitive(engine::Shape shape) {
     }
     case engine::Shape::Plane: {
         MeshBuilder b("Plane");
-        b.Quad(glm::vec3(0), glm::vec2(10.0f));
+        b.Quad(glm::vec3(0), glm::vec2(1.0f));
         return b.Finish();
     }
     case engine::Shape::Cube:

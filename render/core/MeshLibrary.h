@@ -1,9 +1,9 @@
 #pragma once
 // The low-poly meshes that Looks name, generated on first use.
 //
-// Primitives keep the common engines' sizes, centred on the origin: Cube
-// 1x1x1, Sphere 1 across, Capsule 1 across and 2 tall, Cylinder 1 across and
-// 2 tall, Cone 1 across and 1 tall, Plane 10x10 facing up.
+// A primitive fills the unit box centred on the origin, so an object's scale
+// is its size in world units: Cube, Sphere, Capsule (a pill), Cylinder and
+// Cone (point up) are 1 x 1 x 1; Plane is 1 x 1, facing up.
 // Named meshes (Shape::Mesh) stand on the origin (y from 0), face +Z and are
 // about 1 unit tall with their natural proportions; the object's scale sizes
 // them. A name is matched by the words it contains ("Dino2" and "dino_red"

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace render {
 
@@ -19,6 +20,10 @@ const char* const kPlayUsage =
     "  --autoplay           the player bot plays the level\n"
     "  --stats              print frame times and draw calls at exit; --show-stats shows F3\n"
     "  --uncapped           no frame limiter when v-sync is off\n"
+    "  --tap FX,FY@S        tap the window at fractions FX,FY of it (from the top-left) at S seconds\n"
+    "  --key NAME@S         press a key at S seconds: escape, tab, enter, space, up, down, left,\n"
+    "                       right, f3, f11\n"
+    "  --drive CMD@S        run a line of the drive protocol at S seconds (press, ads finish, ...)\n"
     "keys: WASD/arrows move, Space attack, Esc pause/back, Tab/arrows + Enter buttons,\n"
     "      F11 fullscreen, F3 frame times\n";
 
@@ -129,6 +134,38 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
             out.stats = true;
         } else if (a == "--show-stats") {
             out.showStats = true;
+        } else if (a == "--tap" || a == "--key" || a == "--drive") {
+            if (!need(1)) return false;
+            const std::string& v = args[++k];
+            const auto atSign = v.rfind('@');
+            ScriptedInput in;
+            bool good = atSign != std::string::npos && ParseFloat(v.substr(atSign + 1), in.at) && in.at >= 0.0f;
+            const std::string what = good ? v.substr(0, atSign) : std::string();
+            if (good && a == "--drive") {
+                in.kind = ScriptedInput::Kind::Drive;
+                in.command = what;
+                good = !what.empty();
+            } else if (good && a == "--tap") {
+                const auto comma = what.find(',');
+                in.kind = ScriptedInput::Kind::Tap;
+                in.tap = true;
+                good = comma != std::string::npos && ParseFloat(what.substr(0, comma), in.where.x) &&
+                       ParseFloat(what.substr(comma + 1), in.where.y) && in.where.x >= 0.0f && in.where.x <= 1.0f &&
+                       in.where.y >= 0.0f && in.where.y <= 1.0f;
+            } else if (good) {
+                static const char* const kKeys[] = {"escape", "tab", "enter", "space", "up", "down", "left", "right", "f3", "f11"};
+                in.kind = ScriptedInput::Kind::Key;
+                in.key = Lower(what);
+                good = std::find(std::begin(kKeys), std::end(kKeys), in.key) != std::end(kKeys);
+            }
+            if (!good) {
+                error = "bad value for " + a + ": " + v +
+                        (a == "--tap"   ? " (expected FX,FY@S, e.g. 0.5,0.6@3.2)"
+                         : a == "--key" ? " (expected NAME@S, e.g. escape@2)"
+                                        : " (expected COMMAND@S, e.g. \"press SplashMenu.Loadscene@3.5\")");
+                return false;
+            }
+            out.script.push_back(in);
         } else {
             shared.push_back(a);
             // Options of drive take a value, except --fresh; keep it with its option.
@@ -136,6 +173,18 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
         }
     }
     if (!drive::ParseDriveOptions(shared, out.shared, error)) return false;
+    // The drive fetches no promotion list unless told where; a player's game
+    // asks the address it was built with.
+    bool promoGiven = false;
+    for (std::size_t k = 0; k < shared.size(); ++k)
+        promoGiven = promoGiven || shared[k] == "--promo-url" ||
+                     (shared[k] == "--set" && k + 1 < shared.size() && shared[k + 1].starts_with("CrossPromotion.URL="));
+    auto& overrides = out.shared.session.overrides;
+    if (!promoGiven && !overrides.empty() && overrides.back().className == "CrossPromotion" && overrides.back().field == "URL" &&
+        overrides.back().text.empty())
+        overrides.pop_back();
+    std::stable_sort(out.script.begin(), out.script.end(),
+                     [](const ScriptedInput& x, const ScriptedInput& y) { return x.at < y.at; });
     if (!out.screenshot.empty() && !out.after) out.after = 3.0f;
     if (out.level && !out.scene.empty()) {
         error = "--level and --scene cannot be used together";

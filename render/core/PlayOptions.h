@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "drive/DriveOptions.h"
 
 namespace render {
@@ -14,6 +16,19 @@ struct LevelChoice {
     int family = 1;  // 1 Dino, 2 Bear, 3 Gorilla, 4 Tiger
     int mode = 1;    // 1 City, 2 Village
     int index = 0;   // 0 to 9
+};
+
+// A tap or a key press made by the command line at a moment of game time,
+// through the same path as the player's, or a command of the drive protocol
+// (`press SplashMenu.Loadscene`): for demonstrations and tests.
+struct ScriptedInput {
+    enum class Kind { Tap, Key, Drive };
+    float at = 0.0f;           // unscaled seconds since launch
+    Kind kind = Kind::Tap;
+    bool tap = false;          // Kind::Tap
+    glm::vec2 where{0.0f};     // fractions of the window, from its top-left
+    std::string key;           // escape, tab, enter, space, up, down, left, right, f3, f11
+    std::string command;       // a line of the drive protocol
 };
 
 struct PlayOptions {
@@ -29,6 +44,7 @@ struct PlayOptions {
     bool stats = false;               // --stats: print frame times and draw calls at exit
     std::optional<int> quality;       // --quality N: the engine's quality level at start
     bool showStats = false;           // --show-stats: the F3 overlay from the start
+    std::vector<ScriptedInput> script;  // --tap FX,FY@S, --key NAME@S, --drive CMD@S, in time order
 };
 
 // Parses the arguments after "play". False with a message on a bad option.

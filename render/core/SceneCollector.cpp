@@ -96,6 +96,7 @@ struct Walker {
             const MeshData& mesh = meshes.mesh(meshIndex);
             DrawItem item;
             item.mesh = meshIndex;
+            item.object = object->id();
             const glm::mat4 t = glm::transpose(world);
             item.instance.row0 = t[0];
             item.instance.row1 = t[1];

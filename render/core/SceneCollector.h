@@ -26,6 +26,7 @@ struct Instance {
 
 struct DrawItem {
     int mesh = 0;
+    std::uint64_t object = 0;  // the object the Look is on; 0 for effects
     Instance instance;
     glm::vec3 centre{0.0f};  // world bounding sphere
     float radius = 0.0f;

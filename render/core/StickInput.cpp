@@ -11,6 +11,13 @@ void VirtualStick::Begin(int pointer, glm::vec2 windowPos, float uiScale) {
     m_radius = std::max(kRadiusRef * uiScale, 8.0f);
 }
 
+void VirtualStick::BeginOnPad(int pointer, glm::vec2 centre, float radius, glm::vec2 at) {
+    m_pointer = pointer;
+    m_centre = centre;
+    m_at = at;
+    m_radius = std::max(radius, 8.0f);
+}
+
 void VirtualStick::Drag(int pointer, glm::vec2 windowPos) {
     if (m_pointer && *m_pointer == pointer) m_at = windowPos;
 }

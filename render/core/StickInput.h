@@ -16,6 +16,9 @@ public:
     static constexpr float kRadiusRef = 130.0f;  // reference pixels (of 1080 high)
 
     void Begin(int pointer, glm::vec2 windowPos, float uiScale);
+    // A stick on a pad of the scene's: centred on it, as wide as it, and the
+    // pointer already at `at`.
+    void BeginOnPad(int pointer, glm::vec2 centre, float radius, glm::vec2 at);
     // Only the pointer that began the stick moves it.
     void Drag(int pointer, glm::vec2 windowPos);
     void End(int pointer);

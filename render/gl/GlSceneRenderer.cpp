@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -152,6 +153,13 @@ bool GlSceneRenderer::Init() {
     m_skyProgram = BuildProgram("sky", kSkyVertex, kSkyFragment);
     if (!m_litProgram || !m_depthProgram || !m_skyProgram) return false;
     glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    m_software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                 name.find("SwiftShader") != std::string::npos || name.find("swrast") != std::string::npos;
+    if (m_software)
+        engine::Log::Info("render", "software OpenGL: no multisampling, shadow maps of at most " +
+                                        std::to_string(kSoftwareShadowMap) + " texels");
 
     glGenVertexArrays(1, &m_vao);
     glGenVertexArrays(1, &m_skyVao);
@@ -296,11 +304,22 @@ void GlSceneRenderer::DrawBatches(const PassInstances& pass) {
     }
 }
 
+QualityProfile GlSceneRenderer::Effective(const QualityProfile& wanted) const {
+    QualityProfile q = wanted;
+    q.msaaSamples = std::min(q.msaaSamples, m_maxSamples);
+    if (m_software) {
+        q.msaaSamples = 0;
+        q.shadowMapSize = std::min(q.shadowMapSize, kSoftwareShadowMap);
+    }
+    return q;
+}
+
 void GlSceneRenderer::Draw(const SceneItems& scene, const MeshLibrary& meshes, const ViewSettings& view) {
     m_drawCalls = 0;
     m_instancesDrawn = 0;
+    m_shadowCasters = 0;
     UploadMeshes(meshes);
-    const QualityProfile& q = view.quality;
+    const QualityProfile q = Effective(view.quality);
     const int width = std::max(1, static_cast<int>(std::lround(view.windowWidth * q.resolutionScale)));
     const int height = std::max(1, static_cast<int>(std::lround(view.windowHeight * q.resolutionScale)));
     const bool offscreen = width != view.windowWidth || height != view.windowHeight || q.msaaSamples > 0;
@@ -342,6 +361,7 @@ void GlSceneRenderer::Draw(const SceneItems& scene, const MeshLibrary& meshes, c
         lightViewProj = lightProj * lightView;
 
         BuildPass(scene.items, Frustum::FromMatrix(lightViewProj), PassKind::ShadowCasters, meshes.size(), m_pass);
+        m_shadowCasters = m_pass.instances.size();
         glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
         glViewport(0, 0, q.shadowMapSize, q.shadowMapSize);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -349,10 +369,10 @@ void GlSceneRenderer::Draw(const SceneItems& scene, const MeshLibrary& meshes, c
         SetMat4(m_depthProgram, "uViewProj", lightViewProj);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
-        // Both sides cast: thin and open meshes would otherwise let light through.
-        glDisable(GL_CULL_FACE);
+        // The far sides cast: half the faces to fill, and lit faces never shadow themselves.
+        glCullFace(GL_FRONT);
         DrawBatches(m_pass);
-        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 

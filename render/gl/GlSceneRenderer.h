@@ -35,10 +35,18 @@ public:
     bool Init();
     // Draws into the window's framebuffer, over all of it.
     void Draw(const SceneItems& scene, const MeshLibrary& meshes, const ViewSettings& view);
+    // What a quality profile comes to on this GPU. A software rasteriser
+    // (llvmpipe and the like) cannot afford multisampling, and shadow maps
+    // cost it fill in proportion: they are capped there.
+    QualityProfile Effective(const QualityProfile& wanted) const;
+    static constexpr int kSoftwareShadowMap = 1024;
+    bool software() const { return m_software; }
+
     // Draw calls of the last Draw, all passes.
     int drawCalls() const { return m_drawCalls; }
     // Instances drawn by the last Draw (main view, shadows apart).
     std::size_t instancesDrawn() const { return m_instancesDrawn; }
+    std::size_t shadowCasters() const { return m_shadowCasters; }
 
 private:
     struct MeshRange {
@@ -63,6 +71,7 @@ private:
     GLuint m_resolveFbo = 0, m_resolveColour = 0;
     int m_targetWidth = 0, m_targetHeight = 0, m_targetSamples = -1;
     int m_maxSamples = 0;
+    bool m_software = false;
 
     GLuint m_shadowFbo = 0, m_shadowTex = 0;
     int m_shadowSize = 0;
@@ -70,6 +79,7 @@ private:
     PassInstances m_pass;
     int m_drawCalls = 0;
     std::size_t m_instancesDrawn = 0;
+    std::size_t m_shadowCasters = 0;
 };
 
 } // namespace render::gl

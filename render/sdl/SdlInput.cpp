@@ -152,6 +152,48 @@ std::vector<InputEvent> SdlInput::Poll(const SdlWindow& window) {
     return out;
 }
 
+void SdlInput::PushTap(const SdlWindow& window, glm::vec2 fraction) {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window.handle(), &w, &h);
+    const int x = static_cast<int>(fraction.x * static_cast<float>(w));
+    const int y = static_cast<int>(fraction.y * static_cast<float>(h));
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(window.handle());
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event b{};
+        b.type = type;
+        b.button.windowID = SDL_GetWindowID(window.handle());
+        b.button.button = SDL_BUTTON_LEFT;
+        b.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        b.button.clicks = 1;
+        b.button.x = x;
+        b.button.y = y;
+        SDL_PushEvent(&b);
+    }
+}
+
+void SdlInput::PushKey(const std::string& key) {
+    static const std::pair<const char*, SDL_Keycode> kKeys[] = {
+        {"escape", SDLK_ESCAPE}, {"tab", SDLK_TAB}, {"enter", SDLK_RETURN}, {"space", SDLK_SPACE}, {"up", SDLK_UP},
+        {"down", SDLK_DOWN},     {"left", SDLK_LEFT}, {"right", SDLK_RIGHT}, {"f3", SDLK_F3},       {"f11", SDLK_F11},
+    };
+    for (const auto& [name, code] : kKeys) {
+        if (key != name) continue;
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = code;
+            e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+            SDL_PushEvent(&e);
+        }
+    }
+}
+
 KeyAxes SdlInput::keyAxes() const {
     const Uint8* k = SDL_GetKeyboardState(nullptr);
     KeyAxes a;

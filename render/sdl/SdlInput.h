@@ -2,6 +2,7 @@
 // SDL's events as the game's input: keys, pointers (the mouse and each finger,
 // in drawable pixels), gamepad buttons and sticks through SDL's game
 // controller API, and the window's own events. Also feeds Dear ImGui.
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -50,6 +51,11 @@ public:
     glm::vec2 padStick() const;
     glm::vec2 mouse() const { return m_mouse; }
     bool padConnected() const { return m_pad != nullptr; }
+
+    // Queues a tap at `fraction` of the window (from its top-left), or a
+    // press and release of `key`, as the mouse and the keyboard would.
+    void PushTap(const SdlWindow& window, glm::vec2 fraction);
+    void PushKey(const std::string& key);
 
 private:
     void* m_pad = nullptr;  // SDL_GameController

@@ -68,8 +68,8 @@ void PaintServiceScreens(ImDrawList* list, const FontSet& fonts, const ServiceSc
                        IM_COL32(255, 255, 255, 255), true);
         DrawTextInRect(list, fonts, "Test ad", Rect{{card.min.x, card.min.y + 190 * s}, {card.max.x, card.min.y + 420 * s}},
                        150.0f * s, IM_COL32(255, 235, 120, 255), true);
-        DrawTextInRect(list, fonts, screens.adUnit(), Rect{{card.min.x, card.max.y - 110 * s}, card.max}, 30.0f * s,
-                       IM_COL32(220, 225, 235, 255), false);
+        DrawTextInRect(list, fonts, screens.adUnit(), Rect{card.min + glm::vec2(0, 8) * s, {card.max.x, card.min.y + 48 * s}},
+                       26.0f * s, IM_COL32(220, 225, 235, 255), false);
         if (IsRewarded(screens.adKind())) {
             const float t = std::clamp(screens.adTime() / ServiceScreens::kRewardSeconds, 0.0f, 1.0f);
             const Rect bar{{card.min.x + 150 * s, card.min.y + 470 * s}, {card.max.x - 150 * s, card.min.y + 500 * s}};

@@ -8,8 +8,9 @@ namespace render::ui {
 
 void DrawStatsOverlay(const FrameStats& stats, const QualityProfile& quality, const StatsInfo& info) {
     const FrameSample r = stats.Recent();
-    ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_Always);
-    ImGui::SetNextWindowBgAlpha(0.65f);
+    // Left of the middle, clear of the corners where games put their buttons.
+    ImGui::SetNextWindowPos(ImVec2(10, ImGui::GetIO().DisplaySize.y * 0.36f), ImGuiCond_Always);
+    ImGui::SetNextWindowBgAlpha(0.85f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings |
                                    ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;

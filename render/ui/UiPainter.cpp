@@ -69,6 +69,24 @@ std::vector<Line> Wrap(const ImFont* font, float size, std::string_view text, fl
 glm::vec4 Lighten(glm::vec4 c, float amount) { return glm::vec4(glm::mix(glm::vec3(c), glm::vec3(1.0f), amount), c.a); }
 glm::vec4 Darken(glm::vec4 c, float amount) { return glm::vec4(glm::vec3(c) * (1.0f - amount), c.a); }
 
+// A scene picture the build has no file for: a tile of the picture's own
+// colours (the same name, the same colours) with a play mark, so it reads as a
+// picture and not as an empty panel.
+void ScenePicture(ImDrawList* list, const std::string& name, ImVec2 a, ImVec2 b, const glm::vec4& tint) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char ch : name) h = (h ^ ch) * 16777619u;
+    auto channel = [&](int shift, float base) { return base + static_cast<float>((h >> shift) & 0x3f) / 255.0f; };
+    const glm::vec4 top(channel(0, 0.35f), channel(6, 0.3f), channel(12, 0.55f), 1.0f);
+    const glm::vec4 bottom(channel(18, 0.1f), channel(24, 0.15f), channel(3, 0.3f), 1.0f);
+    const ImU32 t = Colour(top * tint), btm = Colour(bottom * tint);
+    list->AddRectFilledMultiColor(a, b, t, t, btm, btm);
+    const float side = std::min(b.x - a.x, b.y - a.y) * 0.32f;
+    const ImVec2 c((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+    list->AddCircleFilled(c, side, IM_COL32(255, 255, 255, 60), 32);
+    list->AddTriangleFilled(ImVec2(c.x - side * 0.35f, c.y - side * 0.5f), ImVec2(c.x - side * 0.35f, c.y + side * 0.5f),
+                            ImVec2(c.x + side * 0.55f, c.y), IM_COL32(255, 255, 255, 230));
+}
+
 } // namespace
 
 glm::vec4 TextColourOver(const glm::vec4& backdrop) {
@@ -133,6 +151,8 @@ void PaintUi(ImDrawList* list, const UiFrame& frame, const UiPaintState& state, 
                 if (tex) {
                     list->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(tex)), a, fillEnd, ImVec2(0, 0),
                                    ImVec2(fill, 1), Colour(c));
+                } else if (!n.image->scenePicture.empty()) {
+                    ScenePicture(list, n.image->scenePicture, a, fillEnd, c);
                 } else {
                     list->AddRectFilled(a, fillEnd, Colour(c), fill < 1.0f ? 0.0f : rounding);
                     // A light top edge and a darker bottom edge give buttons some depth.

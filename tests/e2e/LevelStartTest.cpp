@@ -3,6 +3,8 @@
 // sound object, and a family with no mode chosen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "e2e/LevelTestSupport.h"
 
 using leveltest::EnterLevel;
@@ -104,6 +106,27 @@ TEST_F(LevelStartTest, FamilyWithNeitherModeCompletesOnTheFirstFrameAndLoadsTheL
     EXPECT_EQ(drive("scene"), "ok GamePlay");
     drive("frames 1");
     EXPECT_EQ(drive("scene"), "ok GameOver");
+}
+
+TEST(LevelStoryTest, InstructionPanelTypesItsStoryEightCharactersASecondWithAClickAfterEach) {
+    TempDir dir;
+    // Frames of 1/64 s: a character every eight of them.
+    DriveProcess drive({"--fresh", "--data-dir", dir.path(), "--dt", "0.015625"});
+    EnterLevel(drive, "Bear", "Village", 2);
+    drive("frames 1");
+    EXPECT_EQ(drive("text GameController.BearVillagePanel[2]/1"), "ok A");
+    drive("frames 16");
+    EXPECT_EQ(drive("text GameController.BearVillagePanel[2]/1"), "ok A f");
+    drive("frames 40");
+    EXPECT_EQ(drive("text GameController.BearVillagePanel[2]/1"), "ok A farmer");
+    const auto sounds = drive.Send("sounds");
+    EXPECT_EQ(std::count(sounds.items.begin(), sounds.items.end(), "typing_click GameController"), 7);
+    // Hidden by its button, it stops where it was.
+    ASSERT_EQ(drive("press Wiring.CloseInstructions"), "ok");
+    drive("frames 64");
+    EXPECT_EQ(drive("active GameController.BearVillagePanel[2]"), "ok false");
+    EXPECT_EQ(drive("text GameController.BearVillagePanel[2]/1"), "ok A farmer");
+    EXPECT_EQ(drive("sounds"), "ok 0");
 }
 
 } // namespace

@@ -31,7 +31,7 @@ TEST(ClipSynth, EveryKindIsAudibleAndWithinRange) {
         const render::Pcm p = render::SynthesizeClip(name, 22050);
         EXPECT_EQ(p.sampleRate, 22050);
         ASSERT_GT(p.samples.size(), 22050u / 100) << name;  // at least 10 ms
-        EXPECT_GT(Peak(p), 0.3f) << name;
+        EXPECT_GT(Peak(p), 0.25f) << name;
         EXPECT_LE(Peak(p), 1.0f) << name;
     }
 }

@@ -22,14 +22,14 @@ double SignedVolume6(const MeshData& m) {
     return v;
 }
 
-TEST(Primitives, HaveTheCommonEnginesSizes) {
+TEST(Primitives, FillTheUnitBoxSoScaleIsSize) {
     struct Case {
         Shape shape;
         glm::vec3 size;
     };
     const Case cases[] = {
-        {Shape::Cube, {1, 1, 1}}, {Shape::Sphere, {1, 1, 1}},     {Shape::Capsule, {1, 2, 1}},
-        {Shape::Cylinder, {1, 2, 1}}, {Shape::Cone, {1, 1, 1}}, {Shape::Plane, {10, 0, 10}},
+        {Shape::Cube, {1, 1, 1}},     {Shape::Sphere, {1, 1, 1}}, {Shape::Capsule, {1, 1, 1}},
+        {Shape::Cylinder, {1, 1, 1}}, {Shape::Cone, {1, 1, 1}},   {Shape::Plane, {1, 0, 1}},
     };
     for (const Case& c : cases) {
         const MeshData m = render::MakePrimitive(c.shape);

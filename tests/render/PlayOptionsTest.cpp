@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 render::PlayOptions Parse(std::vector<std::string> args, bool expectOk = true) {
@@ -31,6 +33,36 @@ TEST(PlayOptions, TheDrivesOptionsMeanTheSameHere) {
     EXPECT_EQ(o.height, 600);
     Parse({"--dt-typo", "1"}, false);
     Parse({"--seed", "-1"}, false);
+}
+
+TEST(PlayOptions, APlayerAsksForThePromotionListUnlessToldOtherwise) {
+    auto promoUrl = [](const render::PlayOptions& o) -> std::optional<std::string> {
+        for (const auto& f : o.shared.session.overrides)
+            if (f.className == "CrossPromotion" && f.field == "URL") return f.text;
+        return std::nullopt;
+    };
+    EXPECT_FALSE(promoUrl(Parse({})).has_value());  // the scene's own address
+    EXPECT_EQ(promoUrl(Parse({"--promo-url", ""})), "");  // none: nothing is fetched
+    EXPECT_EQ(promoUrl(Parse({"--promo-url", "http://127.0.0.1:9/x.json"})), "http://127.0.0.1:9/x.json");
+}
+
+TEST(PlayOptions, ScriptedTapsAndKeysComeInTimeOrder) {
+    const auto o = Parse({"--key", "escape@4", "--tap", "0.5,0.25@3.5", "--key", "TAB@1"});
+    ASSERT_EQ(o.script.size(), 3u);
+    EXPECT_EQ(o.script[0].key, "tab");
+    EXPECT_TRUE(o.script[1].tap);
+    EXPECT_EQ(o.script[1].where, glm::vec2(0.5f, 0.25f));
+    EXPECT_FLOAT_EQ(o.script[1].at, 3.5f);
+    EXPECT_EQ(o.script[2].key, "escape");
+    Parse({"--tap", "1.5,0.5@1"}, false);
+    Parse({"--tap", "0.5@1"}, false);
+    Parse({"--key", "hyperspace@1"}, false);
+    Parse({"--key", "escape"}, false);
+    const auto d = Parse({"--drive", "press SplashMenu.Link https://x.example/@a@3.5"});
+    ASSERT_EQ(d.script.size(), 1u);
+    EXPECT_EQ(d.script[0].kind, render::ScriptedInput::Kind::Drive);
+    EXPECT_EQ(d.script[0].command, "press SplashMenu.Link https://x.example/@a");  // the last @ gives the time
+    EXPECT_FLOAT_EQ(d.script[0].at, 3.5f);
 }
 
 TEST(PlayOptions, ALevelIsAFamilyAModeAndAnIndex) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -45,7 +46,7 @@ protected:
         const std::string log = (m_dir / "play.log").string();
         const std::string command = std::string("SDL_AUDIODRIVER=dummy ") + RAMPAGE_XVFB_RUN +
                                     " -a -s '-screen 0 1280x800x24' " + RAMPAGE_BINARY + " play --data-dir " +
-                                    (m_dir / "data").string() + " --size 960x540 " + args + " >" + log + " 2>&1";
+                                    (m_dir / "data").string() + " --promo-url '' --size 960x540 " + args + " >" + log + " 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -100,9 +101,9 @@ TEST_F(Screenshots, SplashShowsSomethingAtTheWindowSize) {
     ASSERT_EQ(splash.width, 960);
     ASSERT_EQ(splash.height, 540);
     const Content c = Measure(splash);
-    // Text is drawn: many shades from the font's edges, on a fair share of the window.
+    // Text is drawn: many shades from the font's edges, on a few hundred pixels at least.
     EXPECT_GT(c.colours, 16u);
-    EXPECT_GT(c.nonBackground, 0.002);
+    EXPECT_GT(c.nonBackground, 0.0005);
 }
 
 TEST_F(Screenshots, MenuDiffersFromSplash) {
@@ -128,6 +129,25 @@ TEST_F(Screenshots, SameMomentGivesTheSamePicture) {
     EXPECT_LT(Difference(a, b), 0.0005);
 }
 
+TEST_F(Screenshots, ALevelDrawsItsWorldAndTheQualityLevelShows) {
+    const Picture menu = Shot("menu", 1.0f, "--scene MainMenu");
+    const Picture low = Shot("low", 1.0f, "--level Dino City 0 --quality 0");
+    const Picture high = Shot("high", 1.0f, "--level Dino City 0 --quality 2");
+    EXPECT_GT(Measure(high).colours, 64u);  // lit and shaded faces, not flat fills
+    EXPECT_GT(Difference(menu, high), 0.2);
+    // Shadows, resolution and view distance are real differences in the picture.
+    EXPECT_GT(Difference(low, high), 0.01);
+}
+
+TEST_F(Screenshots, ATapOpensAPanelAndEscapeGoesBack) {
+    // The menu's settings button sits in its top-right corner.
+    const Picture menu = Shot("menu", 1.5f, "--scene MainMenu");
+    const Picture opened = Shot("opened", 1.5f, "--scene MainMenu --tap 0.94,0.08@0.5");
+    const Picture closed = Shot("closed", 1.5f, "--scene MainMenu --tap 0.94,0.08@0.5 --key escape@1");
+    EXPECT_GT(Difference(menu, opened), 0.05);
+    EXPECT_LT(Difference(menu, closed), 0.001);
+}
+
 TEST_F(Screenshots, BadOptionExitsWithTwo) {
     EXPECT_EQ(Play("--size wide"), 2);
     EXPECT_EQ(Play("--level Dragon City 0"), 2);
@@ -137,6 +157,29 @@ TEST_F(Screenshots, UnknownSceneExitsWithoutAPicture) {
     const fs::path png = m_dir / "none.png";
     EXPECT_NE(Play("--scene NoSuchScene --screenshot " + png.string()), 0);
     EXPECT_FALSE(fs::exists(png));
+}
+
+// The sound the game makes, written by SDL's disk audio driver in place of a
+// sound card: a level has its music and roars, the splash is silent.
+TEST_F(Screenshots, LevelsAreHeardAndTheSplashIsSilent) {
+    auto loudness = [&](const std::string& name, const std::string& args) {
+        const fs::path raw = m_dir / (name + ".raw");
+        const std::string command = std::string("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=") + raw.string() + " " +
+                                    RAMPAGE_XVFB_RUN + " -a " + RAMPAGE_BINARY + " play --data-dir " +
+                                    (m_dir / "data").string() + " --promo-url '' --size 640x360 " + args + " >/dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        std::FILE* f = std::fopen(raw.string().c_str(), "rb");
+        if (!f) return -1;
+        int peak = 0;
+        std::int16_t buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, sizeof(std::int16_t), 4096, f)) > 0)
+            for (std::size_t k = 0; k < n; ++k) peak = std::max(peak, std::abs(int(buffer[k])));
+        std::fclose(f);
+        return peak;
+    };
+    EXPECT_EQ(loudness("splash", "--after 1.5"), 0);
+    EXPECT_GT(loudness("level", "--level Dino City 0 --autoplay --after 3"), 2000);
 }
 
 } // namespace

@@ -35,6 +35,14 @@ TEST(VirtualStick, OnlyItsOwnPointerMovesOrEndsIt) {
     EXPECT_EQ(stick.value(), glm::vec2(0.0f));
 }
 
+TEST(VirtualStick, OnAPadItIsCentredThereAndAsWide) {
+    VirtualStick stick;
+    stick.BeginOnPad(0, {200, 800}, 150.0f, {260, 800});
+    EXPECT_NEAR(stick.value().x, 0.4f, 1e-5f);  // already pushed: the press was off centre
+    stick.Drag(0, {200, 650});
+    EXPECT_NEAR(stick.value().y, 1.0f, 1e-5f);
+}
+
 TEST(PadStick, RestsAtZeroAndStillReachesFull) {
     EXPECT_EQ(render::PadStick(3000, -2500), glm::vec2(0.0f));  // inside the dead zone
     const glm::vec2 full = render::PadStick(32767, 0);

@@ -137,4 +137,38 @@ TEST_F(UiInput, TheAttackControlIsTheShownButtonThatAttacks) {
     EXPECT_EQ(render::FindAttackControl(Layout()), -1);
 }
 
+TEST_F(UiInput, AttackPressesWhatIsInTheAttackControlsPlaceWhenItIsSwapped) {
+    int tired = 0;
+    engine::Button* attack = ButtonAt("Attack1", nullptr, {0.9f, 0.2f}, {200, 200}, "DinoAttack");
+    engine::Button* other = ButtonAt("Attack2", nullptr, {0.9f, 0.2f}, {200, 200}, "EatAnimal_", &tired);
+    other->gameObject()->SetActive(false);
+    render::AttackShortcut shortcut;
+    auto f = Layout();
+    ASSERT_EQ(shortcut.Find(f), f.FindObject(attack->gameObject()->id()));
+    // Out of energy: the scene shows its other control in the same place.
+    attack->gameObject()->SetActive(false);
+    other->gameObject()->SetActive(true);
+    f = Layout();
+    EXPECT_EQ(shortcut.Find(f), f.FindObject(other->gameObject()->id()));
+    // A new scene: the old place means nothing there.
+    shortcut.Forget();
+    EXPECT_EQ(shortcut.Find(f), -1);
+}
+
+TEST_F(UiInput, TheStickStartsOnTheScenesStickPad) {
+    engine::GameObject* pad = Ui("Pad", nullptr, {0.12f, 0.2f}, {300, 300});
+    pad->AddComponent<engine::Image>()->color = {1, 1, 1, 0.25f};
+    engine::GameObject* bar = Ui("Bar", nullptr, {0.5f, 0.9f}, {600, 80});
+    bar->AddComponent<engine::Image>();
+    engine::GameObject* icon = Ui("Icon", nullptr, {0.5f, 0.5f}, {64, 64});
+    icon->AddComponent<engine::Image>();
+    ButtonAt("Square", nullptr, {0.8f, 0.5f}, {300, 300});
+    const auto f = Layout();
+    EXPECT_EQ(render::FindStickPad(f, {240, 900}, 200.0f), f.FindObject(pad->id()));
+    EXPECT_EQ(render::FindStickPad(f, {960, 108}, 200.0f), -1);   // not square
+    EXPECT_EQ(render::FindStickPad(f, {960, 540}, 200.0f), -1);   // too small
+    EXPECT_EQ(render::FindStickPad(f, {1536, 540}, 200.0f), -1);  // a button is no pad
+    EXPECT_EQ(render::FindStickPad(f, {1200, 300}, 200.0f), -1);  // nothing there
+}
+
 } // namespace

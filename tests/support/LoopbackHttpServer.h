@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -87,7 +88,11 @@ public:
     }
 
     ~LoopbackHttpServer() {
-        m_stop = true;
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_released.notify_all();
         [[maybe_unused]] auto n = write(m_wake[1], "x", 1);
         m_acceptor.join();
         std::vector<std::thread> workers;
@@ -111,6 +116,19 @@ public:
     void Route(const std::string& path, HttpRoute route) {
         std::lock_guard lock(m_mutex);
         m_routes[path] = std::move(route);
+    }
+    // While held, every request is read and counted but answered only once
+    // released: the test decides when answers can arrive.
+    void Hold() {
+        std::lock_guard lock(m_mutex);
+        m_held = true;
+    }
+    void Release() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_held = false;
+        }
+        m_released.notify_all();
     }
     // Requests received for `path` so far.
     int Hits(const std::string& path) const {
@@ -182,8 +200,14 @@ private:
 
         HttpRoute route;
         {
-            std::lock_guard lock(m_mutex);
+            std::unique_lock lock(m_mutex);
             ++m_hits[path];
+            m_released.wait(lock, [this] { return !m_held || m_stop; });
+            if (m_stop) {
+                lock.unlock();
+                close(fd);
+                return;
+            }
             auto it = m_routes.find(path);
             if (it != m_routes.end()) {
                 route = it->second;
@@ -218,6 +242,8 @@ private:
     std::atomic<bool> m_stop{false};
     std::thread m_acceptor;
     mutable std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_held = false;
     std::vector<std::thread> m_workers;
     std::map<std::string, HttpRoute> m_routes;
     std::map<std::string, int> m_hits;
