@@ -34,16 +34,28 @@ void BuildSplash() {
     auto* splash = controller->AddComponent<SplashMenu>();
 
     engine::GameObject* background = Panel("Background", canvas);
-    Text("Title", background, "Animal Rampage");
+    background->GetComponent<engine::Image>()->color = {0.10f, 0.16f, 0.22f, 1.0f};
+    Place(Text("Title", background, "Animal Rampage")->gameObject(), {0.5f, 0.78f}, {1200.0f, 200.0f});
+    background->FindChild("Title")->GetComponent<engine::Label>()->fontSize = 110.0f;
 
     engine::GameObject* policy = Panel("PolicyPanel", canvas, false);
-    Text("Message", policy,
-         "We use your data to show ads and improve the game. Read our privacy policy to learn more.");
-    OperationButton("Continue", policy, "Continue", splash, "Loadscene");
-    OperationButton("PrivacyPolicy", policy, "Privacy policy", splash, "Link", engine::Value::Text(kPrivacyLink));
+    policy->GetComponent<engine::Image>()->color = {0.96f, 0.96f, 0.94f, 1.0f};
+    Place(policy, {0.5f, 0.42f}, {1100.0f, 520.0f});
+    engine::Label* message = Text("Message", policy,
+                                  "We use your data to show ads and improve the game. Read our privacy policy to learn more.");
+    message->fontSize = 40.0f;
+    Place(message->gameObject(), {0.5f, 0.68f}, {980.0f, 220.0f});
+    engine::Button* go = OperationButton("Continue", policy, "Continue", splash, "Loadscene");
+    go->gameObject()->GetComponent<engine::Image>()->color = {0.95f, 0.62f, 0.13f, 1.0f};
+    Place(go->gameObject(), {0.72f, 0.2f}, {380.0f, 120.0f});
+    engine::Button* privacy =
+        OperationButton("PrivacyPolicy", policy, "Privacy policy", splash, "Link", engine::Value::Text(kPrivacyLink));
+    privacy->gameObject()->GetComponent<engine::Image>()->color = {0.36f, 0.46f, 0.56f, 1.0f};
+    Place(privacy->gameObject(), {0.28f, 0.2f}, {380.0f, 120.0f});
 
     engine::GameObject* loading = Panel("Loading", canvas, true);
-    Text("Text", loading, "Loading...");
+    loading->GetComponent<engine::Image>()->color = {0.10f, 0.16f, 0.22f, 1.0f};
+    Place(Text("Text", loading, "Loading...")->gameObject(), {0.5f, 0.5f}, {600.0f, 120.0f});
 
     splash->Loading = loading;
     splash->PolicyPanel = policy;

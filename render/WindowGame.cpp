@@ -415,6 +415,7 @@ int WindowGame::Run() {
         return 1;
     }
     const bool fixedStep = !m_options.screenshot.empty();
+    m_refresh = static_cast<double>(m_window->refreshRate());
     double last = sdl::SdlWindow::Now();
     while (!m_quit) {
         const double frameStart = sdl::SdlWindow::Now();
@@ -467,11 +468,12 @@ int WindowGame::Run() {
         sample.updateMs = std::max(0.0, (engineEnd - engineStart) - (m_renderEnd - m_renderStart) - physics) * 1000.0;
         sample.drawCalls = m_scene->drawCalls() + m_uiDrawCalls;
 
-        // Without v-sync (asked for, or not honoured by the display) hold to 60 frames a second.
-        const bool swapWaited = (swapped - engineEnd) > 0.002;
-        const bool limit = !fixedStep && !m_options.uncapped && (m_engine.platform().vSyncCount == 0 || !swapWaited);
-        if (limit) {
-            const double spare = kStep - (sdl::SdlWindow::Now() - frameStart);
+        // No faster than the display (or the v-sync count's share of it): where
+        // v-sync works the swap has waited already; where it does not (v-sync
+        // off, a virtual display) this keeps the game from burning the CPU.
+        if (!fixedStep && !m_options.uncapped) {
+            const double period = static_cast<double>(std::max(m_engine.platform().vSyncCount, 1)) / m_refresh;
+            const double spare = period - (sdl::SdlWindow::Now() - frameStart);
             if (spare > 0.001) sdl::SdlWindow::Sleep(spare - 0.0005);
         }
         sample.frameMs = (sdl::SdlWindow::Now() - frameStart) * 1000.0;

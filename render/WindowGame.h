@@ -119,6 +119,7 @@ private:
     double m_lastSceneTime = 0.0;
     double m_renderStart = 0.0, m_renderEnd = 0.0;
     int m_uiDrawCalls = 0;
+    double m_refresh = 60.0;      // the display's frames a second
     bool m_drawn = false;         // this frame was drawn (the screenshot mode draws only its last)
     FrameProbe* m_probe = nullptr;
     std::unique_ptr<bot::PlayerBot> m_bot;  // --autoplay

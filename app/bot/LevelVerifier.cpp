@@ -19,7 +19,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr double kTimeLimit = 300.0;  // scaled seconds of play before a level counts as failed
-constexpr double kEndLimit = 8.0;     // scaled seconds to wait for the level-end scene after the outcome
+constexpr double kEndLimit = 8.0;     // scaled seconds to wait for the level-end scene after a catch
 
 const char* kFamilyNames[] = {"Dino", "Bear", "Gorilla", "Tiger"};
 const char* kModeNames[] = {"City", "Village"};
@@ -62,37 +62,43 @@ LevelRun PlayLevel(app::GameSession& session, game::Family family, game::Mode mo
     engine.SetTimeScale(1.0f);
     engine.LoadNow("GamePlay");
     PlayerBot player;
-    bool decided = false;
+    bool caught = false;
     long long frames = 0;
     double endBy = kTimeLimit;
     while (engine.activeScene() && engine.activeScene()->name() == "GamePlay") {
-        if (decided)
+        if (caught)
             PlayerBot::Release(engine);
         else
             player.Tick(engine);
         engine.Frame(kDt);
         ++frames;
         const double now = engine.timeSinceSceneLoad();
-        if (const GameController* c = GameController::Instance.get(); c && !decided) {
-            const bool caught = c->LevelFailed && c->LevelFailed->gameObject()->activeInHierarchy();
-            if (AllCountersZero(*c) || caught) {
-                decided = true;
-                run.seconds = now;
-                run.frames = frames;
-                endBy = now + kEndLimit;
-            }
+        const GameController* c = GameController::Instance.get();
+        if (c && AllCountersZero(*c) && GameController::GameOver == 1 && c->LevelCompleted &&
+            c->LevelCompleted->gameObject()->activeInHierarchy()) {
+            // Complete for good: the counters never rise again, so the test
+            // holds on every later frame and the level-end scene reads 1.
+            run.completed = true;
+            run.seconds = now;
+            run.frames = frames;
+            break;
+        }
+        if (c && !caught && c->LevelFailed && c->LevelFailed->gameObject()->activeInHierarchy()) {
+            // A catch ends the level unless the counters still reach 0
+            // before the level-end scene loads.
+            caught = true;
+            run.seconds = now;
+            run.frames = frames;
+            endBy = now + kEndLimit;
         }
         if (now > endBy) break;
-        if (engine.activeScene()->name() != "GamePlay") break;
     }
     PlayerBot::Release(engine);
-    run.score = AnimalAttack::Currentscore + GameController::PropsScore;
-    // The outcome is what the level-end scene reads.
-    run.completed = decided && engine.activeScene() && engine.activeScene()->name() == "GameOver" && GameController::GameOver == 1;
-    if (!decided) {
+    if (!run.completed && !caught) {
         run.seconds = engine.timeSinceSceneLoad();
         run.frames = frames;
     }
+    run.score = AnimalAttack::Currentscore + GameController::PropsScore;
     return run;
 }
 

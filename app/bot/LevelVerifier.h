@@ -20,10 +20,11 @@ struct LevelRun {
     bool completed = false;
     double seconds = 0.0;  // scaled, from the level's start to its outcome
     long long frames = 0;  // frames to the outcome
-    int score = 0;         // prey plus prop points when the level-end scene loads
+    int score = 0;         // prey plus prop points at the outcome
 };
 
-// Plays one level of a running session to its end (or a time limit).
+// Plays one level of a running session until it is completed, or failed
+// (or a time limit passes).
 LevelRun PlayLevel(app::GameSession& session, game::Family family, game::Mode mode, int level);
 
 // The subcommand: parses its options, plays, prints; the exit status.

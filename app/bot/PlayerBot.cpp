@@ -26,7 +26,7 @@ constexpr float kClearance = 1.6f;  // units a cell centre keeps from a solid
 constexpr float kKeepOut = 6.0f;    // units: no path within this of a catcher
 constexpr float kWary = 13.0f;      // units: paths within this of a catcher cost more
 constexpr float kShy = 8.0f;        // units: closer than this the bot turns away
-constexpr int kReplanTicks = 12;
+constexpr int kReplanTicks = 15;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 glm::vec2 Ground(const glm::vec3& p) { return {p.x, p.z}; }
@@ -99,16 +99,22 @@ void PlayerBot::BuildGrid() {
         if (s->Blocks()) solids.push_back(s);
     if (static_cast<int>(solids.size()) == m_solidCount) return;
     m_solidCount = static_cast<int>(solids.size());
-    for (int cell = 0; cell < kSide * kSide; ++cell) {
-        const glm::vec2 c = CentreOf(cell);
-        const glm::vec3 p(c.x, 0.0f, c.y);
-        bool blocked = false;
-        for (const SolidObstacle* s : solids)
-            if (s->Overlaps(p, kClearance)) {
-                blocked = true;
-                break;
+    std::fill(m_solid.begin(), m_solid.end(), std::uint8_t{0});
+    for (const SolidObstacle* s : solids) {
+        // Only the cells round the footprint can be too near it.
+        const glm::vec3 at = s->gameObject()->position();
+        const float reach = std::hypot(s->HalfWidth, s->HalfDepth) + kClearance + kCell;
+        const int x0 = CellOf({at.x - reach, at.z - reach}) % kSide;
+        const int z0 = CellOf({at.x - reach, at.z - reach}) / kSide;
+        const int x1 = CellOf({at.x + reach, at.z + reach}) % kSide;
+        const int z1 = CellOf({at.x + reach, at.z + reach}) / kSide;
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) {
+                const int cell = z * kSide + x;
+                if (m_solid[static_cast<std::size_t>(cell)]) continue;
+                const glm::vec2 c = CentreOf(cell);
+                if (s->Overlaps(glm::vec3(c.x, 0.0f, c.y), kClearance)) m_solid[static_cast<std::size_t>(cell)] = 1;
             }
-        m_solid[static_cast<std::size_t>(cell)] = blocked ? 1 : 0;
     }
 }
 
@@ -133,14 +139,26 @@ void PlayerBot::FindCatchers() {
     }
 }
 
-float PlayerBot::DangerAt(glm::vec2 p) const {
-    float factor = 0.0f;
+void PlayerBot::MapDanger() {
+    m_danger.assign(static_cast<std::size_t>(kSide * kSide), 0.0f);
     for (glm::vec2 c : m_catchers) {
-        const float d = glm::distance(p, c);
-        if (d < kKeepOut) return kInf;
-        if (d < kWary) factor += 4.0f * (kWary - d) / (kWary - kKeepOut);
+        const int lo = CellOf(c - glm::vec2(kWary + kCell));
+        const int hi = CellOf(c + glm::vec2(kWary + kCell));
+        for (int z = lo / kSide; z <= hi / kSide; ++z)
+            for (int x = lo % kSide; x <= hi % kSide; ++x) {
+                const int cell = z * kSide + x;
+                const float d = glm::distance(CentreOf(cell), c);
+                float& danger = m_danger[static_cast<std::size_t>(cell)];
+                if (d < kKeepOut)
+                    danger = kInf;
+                else if (d < kWary)
+                    danger += 4.0f * (kWary - d) / (kWary - kKeepOut);
+            }
     }
-    return factor;
+}
+
+float PlayerBot::DangerAt(glm::vec2 p) const {
+    return m_danger.empty() ? 0.0f : m_danger[static_cast<std::size_t>(CellOf(p))];
 }
 
 bool PlayerBot::ClearLine(glm::vec2 a, glm::vec2 b) const {
@@ -159,15 +177,18 @@ bool PlayerBot::Plan(glm::vec2 from) {
     m_chosen = nullptr;
     if (m_targets.empty()) return false;
     const int cells = kSide * kSide;
-    std::vector<int> targetAt(static_cast<std::size_t>(cells), -1);
+    std::vector<int>& targetAt = m_targetAt;
+    std::vector<float>& dist = m_dist;
+    std::vector<int>& previous = m_previous;
+    targetAt.assign(static_cast<std::size_t>(cells), -1);
+    dist.assign(static_cast<std::size_t>(cells), kInf);
+    previous.assign(static_cast<std::size_t>(cells), -1);
     for (std::size_t k = 0; k < m_targets.size(); ++k) {
         int& slot = targetAt[static_cast<std::size_t>(CellOf(m_targets[k].at))];
         // Of two targets in one cell the nearer wins.
         if (slot < 0 || glm::distance(m_targets[k].at, from) < glm::distance(m_targets[static_cast<std::size_t>(slot)].at, from))
             slot = static_cast<int>(k);
     }
-    std::vector<float> dist(static_cast<std::size_t>(cells), kInf);
-    std::vector<int> previous(static_cast<std::size_t>(cells), -1);
     using Entry = std::pair<float, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
     const int start = CellOf(from);
@@ -234,8 +255,7 @@ bool PlayerBot::Plan(glm::vec2 from) {
     return true;
 }
 
-glm::vec2 PlayerBot::Steer(glm::vec2 from, glm::vec2 facing) {
-    (void)facing;
+glm::vec2 PlayerBot::Steer(glm::vec2 from) {
     glm::vec2 aim = from;
     if (engine::GameObject* chosen = m_chosen.get()) {
         const glm::vec2 at = Ground(chosen->position());
@@ -246,8 +266,12 @@ glm::vec2 PlayerBot::Steer(glm::vec2 from, glm::vec2 facing) {
         } else {
             while (!m_path.empty() && glm::distance(m_path.front(), from) < 1.5f * kCell) m_path.erase(m_path.begin());
             aim = m_path.empty() ? at : m_path.front();
-            for (std::size_t k = 1; k < std::min<std::size_t>(m_path.size(), 10); ++k)
-                if (ClearLine(from, m_path[k])) aim = m_path[k];
+            // The farthest of the next few path points in plain sight.
+            for (std::size_t k = std::min<std::size_t>(m_path.size(), 10); k-- > 1;)
+                if (ClearLine(from, m_path[k])) {
+                    aim = m_path[k];
+                    break;
+                }
         }
     }
     glm::vec2 dir = Normalised(aim - from);
@@ -296,12 +320,12 @@ void PlayerBot::Tick(engine::Engine& engine) {
         const glm::vec2 now = Ground(chosen->position());
         m_chosenVelocity = (now - m_chosenLast) / std::max(engine.deltaTime(), 1e-4f);
         m_chosenLast = now;
-    }
-    else if (m_target >= 0) {
+    } else if (m_target >= 0) {
         lost = true;  // destroyed
     }
     if (lost || --m_replanIn <= 0) {
         BuildGrid();
+        MapDanger();
         FindTargets(*controller);
         Plan(from);
         m_replanIn = kReplanTicks;
@@ -320,7 +344,7 @@ void PlayerBot::Tick(engine::Engine& engine) {
         m_stuckCheck = from;
     }
 
-    const glm::vec2 dir = Steer(from, facing);
+    const glm::vec2 dir = Steer(from);
     engine.SetAxis("Horizontal", dir.x);
     engine.SetAxis("Vertical", dir.y);
 

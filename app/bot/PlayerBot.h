@@ -40,10 +40,13 @@ private:
     void FindTargets(const GameController& controller);
     void FindCatchers();
     bool Plan(glm::vec2 from);
-    glm::vec2 Steer(glm::vec2 from, glm::vec2 facing);
+    glm::vec2 Steer(glm::vec2 from);
     bool ClearLine(glm::vec2 a, glm::vec2 b) const;
     int CellOf(glm::vec2 p) const;
     glm::vec2 CentreOf(int cell) const;
+    // Per cell, how much a path pays for passing near a catcher (infinite:
+    // too near to pass); made at each plan.
+    void MapDanger();
     float DangerAt(glm::vec2 p) const;
     void TapAttack(const GameController& controller);
 
@@ -57,6 +60,10 @@ private:
     engine::Handle<engine::GameObject> m_chosen;   // the chosen target's object
     glm::vec2 m_chosenLast{0.0f};
     glm::vec2 m_chosenVelocity{0.0f};
+    std::vector<float> m_danger;    // per cell, see MapDanger
+    std::vector<int> m_targetAt;    // per cell: the target in it, or -1 (planning scratch)
+    std::vector<float> m_dist;      // per cell: path length so far (planning scratch)
+    std::vector<int> m_previous;    // per cell: where the path came from (planning scratch)
     int m_tick = 0;
     int m_replanIn = 0;
     glm::vec2 m_stuckCheck{0.0f};

@@ -128,9 +128,10 @@ void StartOnRoute(const std::vector<glm::vec2>& route, const LevelPlan::Start& s
 }
 
 Objects MakeRoute(engine::GameObject* parent, const std::vector<glm::vec2>& points, const std::string& name) {
-    engine::GameObject* route = engine::GameObject::Create(name, parent);
+    // Straight under the group: physics reads every trigger's pose each step,
+    // and each level of parents costs it a matrix.
     Objects out;
-    for (std::size_t k = 0; k < points.size(); ++k) out.emplace_back(Waypoint("Waypoint" + std::to_string(k), route, points[k]));
+    for (std::size_t k = 0; k < points.size(); ++k) out.emplace_back(Waypoint(name + "Waypoint" + std::to_string(k), parent, points[k]));
     return out;
 }
 

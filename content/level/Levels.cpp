@@ -61,7 +61,7 @@ engine::GameObject* BuildGroup(const std::string& name, const LevelPlan& plan, c
 
 // A billboard by the south gate in the family's colour.
 engine::GameObject* Decoration(const std::string& name, unsigned colour, bool village) {
-    engine::GameObject* o = Empty(name, nullptr, {village ? 10.0f : -8.0f, village ? -86.0f : -86.0f}, 0.0f, false);
+    engine::GameObject* o = Empty(name, nullptr, {village ? 10.0f : -8.0f, -86.0f}, 0.0f, false);
     Part("Post", o, Shape::Cylinder, {0, 2.5f, 0}, {0.4f, 5.0f, 0.4f}, 0x5d4037);
     Part("Board", o, Shape::Cube, {0, 5.5f, 0}, {6.0f, 3.0f, 0.3f}, colour);
     Part("Paw", o, Shape::Sphere, {0, 5.5f, 0.2f}, {1.6f, 1.6f, 0.2f}, 0xffffff);

@@ -187,7 +187,7 @@ ClipKind ClassifyClip(std::string_view name) {
     if (has({"music", "bgm", "theme", "song", "background", "ambience", "loop"})) return ClipKind::Music;
     if (has({"eat", "chomp", "bite", "munch", "gulp"})) return ClipKind::Chomp;
     if (has({"roar", "attack", "growl", "dino", "bear", "tiger", "gorilla"})) return ClipKind::Roar;
-    if (has({"break", "crash", "smash", "destroy", "explo", "collapse", "hit"})) return ClipKind::Crash;
+    if (has({"break", "crash", "smash", "crack", "shatter", "destroy", "explo", "collapse", "hit"})) return ClipKind::Crash;
     if (has({"typ", "text", "keyboard", "letter"})) return ClipKind::Typing;
     if (has({"click", "button", "tap", "ui", "select"})) return ClipKind::Click;
     if (has({"coin", "reward", "cash", "money", "win", "success", "complete", "bonus"})) return ClipKind::Coin;

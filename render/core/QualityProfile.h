@@ -8,7 +8,9 @@
 //   Medium  100 %           off    1024 map, 1 tap    180 units       on
 //   High    100 %           4x     2048 map, 4 taps   260 units       on
 //
-// The UI and its text are always drawn at the window's full resolution.
+// The UI and its text are always drawn at the window's full resolution. On
+// a software rasteriser the renderer turns multisampling off and caps shadow
+// maps at 1024 (GlSceneRenderer::Effective).
 namespace render {
 
 struct QualityProfile {

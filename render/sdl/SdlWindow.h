@@ -38,6 +38,8 @@ public:
     void ToggleFullscreen();
     bool fullscreen() const { return m_fullscreen; }
     glm::ivec2 drawableSize() const;
+    // Frames a second the window's display shows (60 when it does not say).
+    int refreshRate() const;
     const std::string& glRenderer() const { return m_glRenderer; }
     SDL_Window* handle() const { return m_window; }
 

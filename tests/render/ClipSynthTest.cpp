@@ -19,6 +19,8 @@ TEST(ClipSynth, NamesPickTheirKind) {
     EXPECT_EQ(render::ClassifyClip("dinoattack"), ClipKind::Roar);
     EXPECT_EQ(render::ClassifyClip("EatSound"), ClipKind::Chomp);
     EXPECT_EQ(render::ClassifyClip("BuildingBreak"), ClipKind::Crash);
+    EXPECT_EQ(render::ClassifyClip("fence_crack"), ClipKind::Crash);
+    EXPECT_EQ(render::ClassifyClip("typing_click"), ClipKind::Typing);
     EXPECT_EQ(render::ClassifyClip("Texttyperclip"), ClipKind::Typing);
     EXPECT_EQ(render::ClassifyClip("ButtonClick"), ClipKind::Click);
     EXPECT_EQ(render::ClassifyClip("MenuMusic"), ClipKind::Music);

@@ -148,6 +148,22 @@ TEST_F(Screenshots, ATapOpensAPanelAndEscapeGoesBack) {
     EXPECT_LT(Difference(menu, closed), 0.001);
 }
 
+double Brightness(const Picture& p) {
+    double sum = 0.0;
+    for (std::uint8_t v : p.rgb) sum += v;
+    return p.rgb.empty() ? 0.0 : sum / static_cast<double>(p.rgb.size());
+}
+
+TEST_F(Screenshots, EscapePausesALevelAndPressesResumeAfterwards) {
+    const std::string level = "--level Dino City 0 --drive \"press Wiring.CloseInstructions@0.1\"";
+    const Picture playing = Shot("playing", 1.0f, level);
+    const Picture paused = Shot("paused", 1.0f, level + " --key escape@0.5");
+    const Picture resumed = Shot("resumed", 1.0f, level + " --key escape@0.5 --key escape@0.8");
+    // The pause panel darkens the whole screen; the second Esc resumes.
+    EXPECT_LT(Brightness(paused), 0.6 * Brightness(playing));
+    EXPECT_GT(Brightness(resumed), 0.8 * Brightness(playing));
+}
+
 TEST_F(Screenshots, BadOptionExitsWithTwo) {
     EXPECT_EQ(Play("--size wide"), 2);
     EXPECT_EQ(Play("--level Dragon City 0"), 2);
