@@ -29,9 +29,9 @@ bool AllCountersZero(const GameController& c) {
            c.BusDeadnumber == 0 && c.BuildingDeadnumber == 0;
 }
 
-// What a player's choice leaves behind: the selection writes the animal and
-// the family flag, the level choice the level key and the mode flags.
-void Choose(game::Family family, game::Mode mode, int level) {
+} // namespace
+
+void ChooseLevel(game::Family family, game::Mode mode, int level) {
     for (const game::FamilyKeys& keys : game::SaveKeys::Families) game::FamilyFlag(keys.family) = keys.family == family ? 1 : 0;
     const game::FamilyKeys& keys = game::SaveKeys::Of(family);
     const auto m = static_cast<std::size_t>(mode);
@@ -40,6 +40,8 @@ void Choose(game::Family family, game::Mode mode, int level) {
     engine::Prefs::SetInt(keys.modeFlag[0], mode == game::Mode::City ? 1 : 0);
     engine::Prefs::SetInt(keys.modeFlag[1], mode == game::Mode::Village ? 1 : 0);
 }
+
+namespace {
 
 bool ParseFamily(const std::string& s, int& out) {
     for (int k = 0; k < 4; ++k)
@@ -58,7 +60,7 @@ bool ParseMode(const std::string& s, int& out) {
 LevelRun PlayLevel(app::GameSession& session, game::Family family, game::Mode mode, int level) {
     engine::Engine& engine = session.engine();
     LevelRun run{family, mode, level};
-    Choose(family, mode, level);
+    ChooseLevel(family, mode, level);
     engine.SetTimeScale(1.0f);
     engine.LoadNow("GamePlay");
     PlayerBot player;

@@ -23,6 +23,10 @@ struct LevelRun {
     int score = 0;         // prey plus prop points at the outcome
 };
 
+// What a player's choice leaves behind: the selection writes the animal and
+// the family flag, the level choice the level key and the mode flags.
+void ChooseLevel(game::Family family, game::Mode mode, int level);
+
 // Plays one level of a running session until it is completed, or failed
 // (or a time limit passes).
 LevelRun PlayLevel(app::GameSession& session, game::Family family, game::Mode mode, int level);
