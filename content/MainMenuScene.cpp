@@ -107,10 +107,17 @@ void BuildMainMenu() {
 
     GameObject* mainPanel = BuildMainPanel(canvas, menu);
 
+    // Looks at the animal previews that stand in front of the family panels.
+    GameObject* camera = GameObject::Create("MenuCamera");
+    camera->SetTag("MainCamera");
+    camera->SetPosition({0.0f, 1.0f, -3.0f});
+    camera->LookAt(glm::vec3(0.0f, -0.2f, 6.0f));
+
     MenuObjects objects;
     objects.canvas = canvas;
+    // Clear, so the family panels' 3D animals show through it.
     objects.animalSelection = Panel("AnimalSelection", canvas, false);
-    Tint(objects.animalSelection, kBackdrop);
+    Tint(objects.animalSelection, glm::vec4(0.0f));
     objects.familyChoice = Panel("FamilyChoice", objects.animalSelection, true);
     Tint(objects.familyChoice, kBackdrop);
     Caption("Title", objects.familyChoice, "Choose your family", {0.5f, 0.88f}, {1200, 140}, 80.0f);

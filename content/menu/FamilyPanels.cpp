@@ -57,7 +57,7 @@ engine::Button* BuildSelection(MenuObjects& menu, const FamilyRoster& roster, co
     C* controller = holder->AddComponent<C>();
 
     GameObject* panel = Panel(std::string(roster.title) + "SelectionPanel", holder, false);
-    Tint(panel, kPanelColour);
+    Tint(panel, glm::vec4(kPanelColour.r, kPanelColour.g, kPanelColour.b, 0.0f));  // the 3D animal shows through
     Caption("Title", panel, roster.title, {0.5f, 0.92f}, {800, 100}, 72.0f);
 
     // The animals, one shown at a time, standing in front of the panel.
