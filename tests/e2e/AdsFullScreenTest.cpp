@@ -47,14 +47,15 @@ int Coins(DriveProcess& drive) {
 // ---------------------------------------------------------------------------
 // The coin video, from each button that asks for it
 
-// Leads a run, launched with nothing filled, to where BUTTON can be pressed.
-// The menu's warm-up has run its course by then, so that the coin-video slot
-// is empty and only the presses ask for loads.
+// A button that asks for the coin video, and how a run launched with nothing
+// filled gets to it. Any menu warm-up has run its course by then, so that
+// the coin-video slot is empty and only the presses ask for loads.
 struct CoinButton {
     const char* name;
     const char* button;
     std::function<void(DriveProcess&)> reach;
-    const char* balanceText;  // the coin text that the reward sets, if any
+    const char* balanceText;    // the coin text that the reward sets, if any
+    const char* untouchedText;  // a coin text that the reward leaves, if any
 };
 
 void ToMainPanel(DriveProcess& drive) {
@@ -67,6 +68,18 @@ void ToStore(DriveProcess& drive) {
     drive("setpref First int 1");  // no first-run grant
     menue2e::Play(drive);
     ASSERT_EQ(drive("press Wiring.Family Dino"), "ok");
+    ASSERT_EQ(drive("press Wiring.Store"), "ok");
+    drive("wait 8");
+}
+
+// The store opened from the Tiger panel, after the Dino panel was opened once.
+void ToStoreFromTiger(DriveProcess& drive) {
+    menue2e::ToMenu(drive);
+    drive("setpref First int 1");
+    menue2e::Play(drive);
+    ASSERT_EQ(drive("press Wiring.Family Dino"), "ok");
+    ASSERT_EQ(drive("press Wiring.Back"), "ok");
+    ASSERT_EQ(drive("press Wiring.Family Tiger"), "ok");
     ASSERT_EQ(drive("press Wiring.Store"), "ok");
     drive("wait 8");
 }
@@ -99,6 +112,7 @@ TEST_P(AdsCoinVideo, AnEmptySlotOnlyLoadsThenWatchingPays500AndClosingEarlyPaysN
     drive("log");
     const int before = Coins(drive);
     const std::string press = std::string("press ") + c.button;
+    const std::string untouched = c.untouchedText ? drive(std::string("text ") + c.untouchedText) : "";
 
     ASSERT_EQ(drive(press), "ok");
     drive("frames 1");
@@ -120,6 +134,9 @@ TEST_P(AdsCoinVideo, AnEmptySlotOnlyLoadsThenWatchingPays500AndClosingEarlyPaysN
     if (c.balanceText) {
         EXPECT_EQ(drive(std::string("text ") + c.balanceText), "ok " + std::to_string(before + 500));
     }
+    if (c.untouchedText) {
+        EXPECT_EQ(drive(std::string("text ") + c.untouchedText), untouched);
+    }
 
     drive("wait 0.6");
     ASSERT_EQ(drive(press), "ok");
@@ -133,12 +150,15 @@ TEST_P(AdsCoinVideo, AnEmptySlotOnlyLoadsThenWatchingPays500AndClosingEarlyPaysN
 
 INSTANTIATE_TEST_SUITE_P(
     Ads, AdsCoinVideo,
-    ::testing::Values(CoinButton{"MenuFreeCoins", "MenuManager.WatchVideoCall", ToMainPanel, nullptr},
+    ::testing::Values(CoinButton{"MenuFreeCoins", "MenuManager.WatchVideoCall", ToMainPanel, nullptr, nullptr},
                       CoinButton{"Store", "ShopVideoButton.watchVideoToGet1000Coins", ToStore,
-                                 "DinoSelection.TotalEarning"},
+                                 "DinoSelection.TotalEarning", nullptr},
+                      // Only the Dino panel's coin text follows the reward, shown or not.
+                      CoinButton{"StoreFromTiger", "ShopVideoButton.watchVideoToGet1000Coins", ToStoreFromTiger,
+                                 "DinoSelection.TotalEarning", "Dino4Selection.TotalEarning"},
                       // No Dino selection panel there: the coins are stored all the same.
-                      CoinButton{"Level", "GameController.watchvideo", ToLevel, nullptr},
-                      CoinButton{"LevelEnd", "GameOver.DoubleReward", ToLevelEnd, nullptr}),
+                      CoinButton{"Level", "GameController.watchvideo", ToLevel, nullptr, nullptr},
+                      CoinButton{"LevelEnd", "GameOver.DoubleReward", ToLevelEnd, nullptr, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdsCoinVideoStore, TheStoreButtonMarksTheRewardKeyEvenWhenNoAdIsReady) {

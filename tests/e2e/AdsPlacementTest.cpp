@@ -102,6 +102,24 @@ TEST_P(AdsSecondLoadingOverlay, AsksForTheSecondInterstitialAt2sAndIsGoneAt3sEit
     EXPECT_EQ(drive("ads screen").starts_with("ok _nonVideoInterstitialAd2 "), ready);
 }
 
+TEST(AdsSecondLoadingOverlayTime, ItsTimersStandStillWhileTimeDoes) {
+    TempDir dir;
+    DriveProcess drive(Args(dir, {"--ads", "nofill"}));
+    ASSERT_NO_FATAL_FAILURE(ToQuietMenu(drive, {}));
+    ASSERT_EQ(drive("press MenuManager.PlayButt_"), "ok");
+    ASSERT_EQ(drive("timescale 0"), "ok");
+    drive("wait 5");
+    EXPECT_EQ(drive("requests"), "ok 0");
+    EXPECT_EQ(drive("active MenuManager.loading1"), "ok true");
+    ASSERT_EQ(drive("timescale 1"), "ok");
+    drive("wait 2.1");
+    const auto made = drive.Send("requests");
+    ASSERT_EQ(made.status, "ok 1");
+    EXPECT_TRUE(made.items[0].starts_with("RequestNonVideoInterstitialAd2 ")) << made.items[0];
+    drive("wait 1");
+    EXPECT_EQ(drive("active MenuManager.loading1"), "ok false");
+}
+
 INSTANTIATE_TEST_SUITE_P(Ads, AdsSecondLoadingOverlay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "InterstitialReady" : "NothingReady"; });
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/LevelTestSupport.h"
@@ -28,6 +29,7 @@ struct UnitsCase {
     const char* appOpen;
     const char* banner;
     const char* rect;
+    std::vector<std::pair<std::string, std::string>> fields;  // every unit field after start-up
 };
 
 class AdsStartupUnits : public ::testing::TestWithParam<UnitsCase> {};
@@ -40,8 +42,13 @@ TEST_P(AdsStartupUnits, AppOpenAtStartThenStandardBannerAt2sThenRectangleAt4sBot
     drive("frames 1");
     EXPECT_EQ(Requests(drive), std::vector<std::string>{std::string("RequestAppOpenAd appopen ") + c.appOpen});
     EXPECT_EQ(drive("ads banners"), "ok standard none rect none");
+    for (const auto& [field, unit] : c.fields) EXPECT_EQ(drive("get AdsManager." + field), "ok " + unit) << field;
 
-    drive("wait 1.9");
+    // Shows before the banners exist are not remembered.
+    drive("wait 1");
+    ASSERT_EQ(drive("call AdsManager.ShowBannerAd"), "ok");
+    ASSERT_EQ(drive("call AdsManager.ShowRectBannerAd"), "ok");
+    drive("wait 0.9");
     EXPECT_EQ(drive("requests"), "ok 0");
     EXPECT_EQ(drive("ads banners"), "ok standard none rect none");
     drive("wait 0.2");
@@ -73,9 +80,30 @@ INSTANTIATE_TEST_SUITE_P(
     Ads, AdsStartupUnits,
     ::testing::Values(
         // The published test units; the rectangle banner takes the standard banner's.
-        UnitsCase{"true", "ca-app-pub-3940256099942544/9257395921", "ca-app-pub-3940256099942544/6300978111",
-                  "ca-app-pub-3940256099942544/6300978111"},
-        UnitsCase{"false", "animal-rampage/app-open", "animal-rampage/banner", "animal-rampage/rect-banner"}),
+        UnitsCase{"true",
+                  "ca-app-pub-3940256099942544/9257395921",
+                  "ca-app-pub-3940256099942544/6300978111",
+                  "ca-app-pub-3940256099942544/6300978111",
+                  {{"bannerAdUnitId", "ca-app-pub-3940256099942544/6300978111"},
+                   {"rectBannerAdUnitId", "ca-app-pub-3940256099942544/6300978111"},
+                   {"nonVideoInterstitialAdUnitId", "ca-app-pub-3940256099942544/1033173712"},
+                   {"nonVideoInterstitialAdUnitId2", "ca-app-pub-3940256099942544/1033173712"},
+                   {"videoInterstitialAdUnitId", "ca-app-pub-3940256099942544/1033173712"},
+                   {"rewardedAdUnitId", "ca-app-pub-3940256099942544/5224354917"},
+                   {"rewardedInterstitialAdUnitId", "ca-app-pub-3940256099942544/5354046379"},
+                   {"appOpenAdUnitId", "ca-app-pub-3940256099942544/9257395921"}}},
+        UnitsCase{"false",
+                  "animal-rampage/app-open",
+                  "animal-rampage/banner",
+                  "animal-rampage/rect-banner",
+                  {{"bannerAdUnitId", "animal-rampage/banner"},
+                   {"rectBannerAdUnitId", "animal-rampage/rect-banner"},
+                   {"nonVideoInterstitialAdUnitId", "animal-rampage/interstitial-1"},
+                   {"nonVideoInterstitialAdUnitId2", "animal-rampage/interstitial-2"},
+                   {"videoInterstitialAdUnitId", "animal-rampage/video-interstitial"},
+                   {"rewardedAdUnitId", "animal-rampage/rewarded"},
+                   {"rewardedInterstitialAdUnitId", "animal-rampage/coin-video"},
+                   {"appOpenAdUnitId", "animal-rampage/app-open"}}}),
     [](const auto& info) { return std::string(info.param.testAds) == "true" ? "TestUnits" : "SceneUnits"; });
 
 TEST(AdsStartupTest, WithTimeStandingStillNeitherBannerIsCreatedUntilTimeRunsAgain) {
@@ -143,6 +171,8 @@ TEST(AdsStartupTest, TheOneManagerServesEverySceneAndNeverStartsOver) {
 
     leveltest::EnterLevel(drive, "Dino", "City", 0);
     drive("frames 1");
+    // The banner that the menu brought up stays up in the level.
+    EXPECT_EQ(drive("ads banners"), "ok standard shown rect hidden");
     ASSERT_EQ(drive("call GameController.Home"), "ok");
     drive("wait 3.1");
     ASSERT_EQ(drive("scene"), "ok MainMenu");

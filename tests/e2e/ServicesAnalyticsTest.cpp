@@ -148,6 +148,15 @@ TEST(ServicesAnalyticsTest, ALevelChoiceWhileTheCheckIsStillRunningLogsNoEventAn
     EXPECT_EQ(Errors(Items(drive, "log")), std::vector<std::string>{});
 }
 
+TEST(ServicesAnalyticsTest, QuittingWhileTheCheckIsStillRunningEndsTheRunCleanly) {
+    TempDir dir;
+    DriveProcess drive(Args(dir, {"--analytics-delay", "60"}));
+    drive("wait 2");
+    ASSERT_EQ(drive("get AdsManager.dependencyStatus"), "ok 7");
+    EXPECT_EQ(drive("quit"), "ok");
+    EXPECT_EQ(drive.Finish(), 0);
+}
+
 TEST(ServicesAnalyticsTest, ACheckThatThrowsAsItStartsIsLoggedAndStartUpGoesOn) {
     TempDir dir;
     DriveProcess drive(Args(dir, {"--analytics-throw", "start"}));

@@ -3,6 +3,7 @@
 // request with no live review behaviour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,10 +61,16 @@ TEST_P(ServicesReviewAnswers, TheSecondDinoLevelEndRequestsTheFlowAndLaunchesItO
     EXPECT_EQ(drive("active GameOver.CompletePanel"), "ok true");
     EXPECT_EQ(drive("log"), "ok 0");
 
-    // The behaviour's own operation runs the same sequence again from the start.
+    // The behaviour's own operation runs the same sequence again from the
+    // start; two started together both run to their end.
+    ASSERT_EQ(drive("call Review.ShowInAppReview"), "ok");
     ASSERT_EQ(drive("call Review.ShowInAppReview"), "ok");
     drive("frames 10");
-    EXPECT_EQ(Items(drive, "reviews"), c.calls);
+    const auto calls = Items(drive, "reviews");
+    for (const char* call : {"request", "launch"}) {
+        const auto expected = 2 * std::count(c.calls.begin(), c.calls.end(), call);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), call), expected) << call;
+    }
     EXPECT_EQ(drive("get Review._reviewManager"), "ok review manager");
 }
 
