@@ -13,6 +13,7 @@
 
 using testsupport::DriveProcess;
 using testsupport::TempDir;
+using testsupport::FreshRunArgs;
 
 namespace {
 
@@ -22,18 +23,10 @@ const std::string kCoinVideoOnScreen = "ok _rewardedInterstitialAd rewardedinter
 // The reward that the simulated service reports for every rewarded kind.
 constexpr const char* kRewardLine = "info Rewarded ad granted a reward: 10 coins";
 
-std::vector<std::string> Args(const TempDir& dir, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args{"--fresh", "--data-dir", dir.path(), "--set", "CrossPromotion.URL="};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return args;
-}
-
-std::vector<std::string> Items(DriveProcess& drive, const std::string& command) { return drive.Send(command).items; }
-
 // The ad manager operation of each request, in order.
 std::vector<std::string> RequestOperations(DriveProcess& drive) {
     std::vector<std::string> out;
-    for (const auto& r : Items(drive, "requests")) out.push_back(r.substr(0, r.find(' ')));
+    for (const auto& r : drive.Items("requests")) out.push_back(r.substr(0, r.find(' ')));
     return out;
 }
 
@@ -105,7 +98,7 @@ class AdsCoinVideo : public ::testing::TestWithParam<CoinButton> {};
 TEST_P(AdsCoinVideo, AnEmptySlotOnlyLoadsThenWatchingPays500AndClosingEarlyPaysNothing) {
     const CoinButton& c = GetParam();
     TempDir dir;
-    DriveProcess drive(Args(dir, {"--ads", "nofill"}));
+    DriveProcess drive(FreshRunArgs(dir, {"--ads", "nofill"}));
     ASSERT_NO_FATAL_FAILURE(c.reach(drive));
     ASSERT_EQ(drive("ads fill on"), "ok");
     drive("requests");
@@ -118,7 +111,7 @@ TEST_P(AdsCoinVideo, AnEmptySlotOnlyLoadsThenWatchingPays500AndClosingEarlyPaysN
     drive("frames 1");
     EXPECT_EQ(drive("ads screen"), "ok none");
     EXPECT_EQ(Coins(drive), before);
-    EXPECT_EQ(Items(drive, "requests"), std::vector<std::string>{kCoinVideoRequest});
+    EXPECT_EQ(drive.Items("requests"), std::vector<std::string>{kCoinVideoRequest});
     EXPECT_EQ(drive("log"), "ok 0");
 
     drive("wait 0.6");
@@ -128,9 +121,9 @@ TEST_P(AdsCoinVideo, AnEmptySlotOnlyLoadsThenWatchingPays500AndClosingEarlyPaysN
     ASSERT_EQ(drive("ads finish"), "ok");
     drive("frames 1");
     EXPECT_EQ(Coins(drive), before + 500);
-    EXPECT_EQ(Items(drive, "log"), std::vector<std::string>{kRewardLine});
+    EXPECT_EQ(drive.Items("log"), std::vector<std::string>{kRewardLine});
     // The slot loads again as soon as the ad has closed.
-    EXPECT_EQ(Items(drive, "requests"), std::vector<std::string>{kCoinVideoRequest});
+    EXPECT_EQ(drive.Items("requests"), std::vector<std::string>{kCoinVideoRequest});
     if (c.balanceText) {
         EXPECT_EQ(drive(std::string("text ") + c.balanceText), "ok " + std::to_string(before + 500));
     }
@@ -145,7 +138,7 @@ TEST_P(AdsCoinVideo, AnEmptySlotOnlyLoadsThenWatchingPays500AndClosingEarlyPaysN
     drive("frames 1");
     EXPECT_EQ(Coins(drive), before + 500);
     EXPECT_EQ(drive("log"), "ok 0");
-    EXPECT_EQ(Items(drive, "requests"), std::vector<std::string>{kCoinVideoRequest});
+    EXPECT_EQ(drive.Items("requests"), std::vector<std::string>{kCoinVideoRequest});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AdsCoinVideoStore, TheStoreButtonMarksTheRewardKeyEvenWhenNoAdIsReady) {
     TempDir dir;
-    DriveProcess drive(Args(dir, {"--ads", "nofill"}));
+    DriveProcess drive(FreshRunArgs(dir, {"--ads", "nofill"}));
     ToStore(drive);
     EXPECT_EQ(drive("pref isReward"), "ok absent");
     ASSERT_EQ(drive("press ShopVideoButton.watchVideoToGet1000Coins"), "ok");
@@ -197,7 +190,7 @@ class AdsShowRules : public ::testing::TestWithParam<ShowCase> {};
 TEST_P(AdsShowRules, ShowsTheRightSlotRequestsWhatIsMissingAndReloadsTheShownSlotOnClose) {
     const ShowCase& c = GetParam();
     TempDir dir;
-    DriveProcess drive(Args(dir));
+    DriveProcess drive(FreshRunArgs(dir));
     drive("wait 5");  // on the splash, past the manager's own start-up loads
     for (const Slot& s : c.loaded) ASSERT_EQ(drive(std::string("call AdsManager.") + s.request), "ok");
     drive("wait 0.6");
@@ -223,7 +216,7 @@ TEST_P(AdsShowRules, ShowsTheRightSlotRequestsWhatIsMissingAndReloadsTheShownSlo
     // Only the coin-video slot writes a line for its reward.
     const std::vector<std::string> rewardLines = c.shown == &kCoin ? std::vector<std::string>{kRewardLine}
                                                                      : std::vector<std::string>{};
-    EXPECT_EQ(Items(drive, "log"), rewardLines);
+    EXPECT_EQ(drive.Items("log"), rewardLines);
     EXPECT_EQ(RequestOperations(drive), std::vector<std::string>{c.shown->request});
 }
 
@@ -248,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AdsFullScreenTest, AFailedShowKeepsTheAdAndNeitherReloadsNorPays) {
     TempDir dir;
-    DriveProcess drive(Args(dir));
+    DriveProcess drive(FreshRunArgs(dir));
     drive("wait 5");
     ASSERT_EQ(drive("call AdsManager.RequestRewardedInterstitialAd"), "ok");
     drive("wait 0.6");
@@ -272,7 +265,7 @@ TEST(AdsFullScreenTest, AFailedShowKeepsTheAdAndNeitherReloadsNorPays) {
 
 TEST(AdsFullScreenTest, APressWhileAnAdIsUpIsRefusedAndTheButtonsStayListed) {
     TempDir dir;
-    DriveProcess drive(Args(dir, {"--ads", "nofill"}));
+    DriveProcess drive(FreshRunArgs(dir, {"--ads", "nofill"}));
     menue2e::ToMenu(drive);
     ASSERT_EQ(drive("ads fill on"), "ok");
     ASSERT_EQ(drive("press MenuManager.WatchVideoCall"), "ok");

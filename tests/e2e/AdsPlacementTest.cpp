@@ -12,14 +12,9 @@
 
 using testsupport::DriveProcess;
 using testsupport::TempDir;
+using testsupport::FreshRunArgs;
 
 namespace {
-
-std::vector<std::string> Args(const TempDir& dir, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args{"--fresh", "--data-dir", dir.path(), "--set", "CrossPromotion.URL="};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return args;
-}
 
 // Launched with nothing filled: in the menu, once its warm-up has run its
 // course, every full-screen slot is empty and only the test fills some.
@@ -43,7 +38,7 @@ class AdsLoadingOverlay : public ::testing::TestWithParam<LoadingCase> {};
 TEST_P(AdsLoadingOverlay, ShowsAReadyInterstitialAndNeverLoadsOne) {
     const LoadingCase& c = GetParam();
     TempDir dir;
-    DriveProcess drive(Args(dir, {"--ads", "nofill"}));
+    DriveProcess drive(FreshRunArgs(dir, {"--ads", "nofill"}));
     ASSERT_NO_FATAL_FAILURE(ToQuietMenu(drive, c.load));
     ASSERT_EQ(drive("press MenuManager.AnimalButt_"), "ok");
     ASSERT_EQ(drive("active MenuManager.loading"), "ok true");
@@ -76,7 +71,7 @@ class AdsSecondLoadingOverlay : public ::testing::TestWithParam<bool> {};
 TEST_P(AdsSecondLoadingOverlay, AsksForTheSecondInterstitialAt2sAndIsGoneAt3sEitherWay) {
     const bool ready = GetParam();
     TempDir dir;
-    DriveProcess drive(Args(dir, {"--ads", "nofill"}));
+    DriveProcess drive(FreshRunArgs(dir, {"--ads", "nofill"}));
     ASSERT_NO_FATAL_FAILURE(
         ToQuietMenu(drive, ready ? std::vector<const char*>{"RequestNonVideoInterstitialAd2"} : std::vector<const char*>{}));
     ASSERT_EQ(drive("press MenuManager.PlayButt_"), "ok");
@@ -104,7 +99,7 @@ TEST_P(AdsSecondLoadingOverlay, AsksForTheSecondInterstitialAt2sAndIsGoneAt3sEit
 
 TEST(AdsSecondLoadingOverlayTime, ItsTimersStandStillWhileTimeDoes) {
     TempDir dir;
-    DriveProcess drive(Args(dir, {"--ads", "nofill"}));
+    DriveProcess drive(FreshRunArgs(dir, {"--ads", "nofill"}));
     ASSERT_NO_FATAL_FAILURE(ToQuietMenu(drive, {}));
     ASSERT_EQ(drive("press MenuManager.PlayButt_"), "ok");
     ASSERT_EQ(drive("timescale 0"), "ok");
@@ -128,7 +123,7 @@ class AdsExitPanel : public ::testing::TestWithParam<bool> {};
 TEST_P(AdsExitPanel, SwapsTheBannersWhenShownAndBackWhenHidden) {
     const bool standardUpBefore = GetParam();
     TempDir dir;
-    DriveProcess drive(Args(dir, {"--ads", "nofill"}));
+    DriveProcess drive(FreshRunArgs(dir, {"--ads", "nofill"}));
     // Only the two banners' loads are filled, so that a shown banner can be
     // tapped and no full-screen ad ever covers the presses.
     drive("wait 1");
@@ -162,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Ads, AdsExitPanel, ::testing::Bool(),
 
 TEST(AdsLevelEndBanner, TheLevelEndPanelBringsTheBannerUpAndLeavesItUpWhenItGoes) {
     TempDir dir;
-    DriveProcess drive(Args(dir, {"--ads", "nofill"}));
+    DriveProcess drive(FreshRunArgs(dir, {"--ads", "nofill"}));
     leveltest::EnterLevel(drive, "Dino", "City", 0);
     drive("setpref dCity int 0");  // no mode chosen: complete on the first frame
     leveltest::Restart(drive);

@@ -12,15 +12,9 @@
 
 using testsupport::DriveProcess;
 using testsupport::TempDir;
+using testsupport::FreshRunArgs;
 
 namespace {
-
-// No cross-promotion list is fetched.
-std::vector<std::string> Args(const TempDir& dir, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args{"--fresh", "--data-dir", dir.path(), "--set", "CrossPromotion.URL="};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return args;
-}
 
 std::vector<std::string> Requests(DriveProcess& drive) { return drive.Send("requests").items; }
 
@@ -37,7 +31,7 @@ class AdsStartupUnits : public ::testing::TestWithParam<UnitsCase> {};
 TEST_P(AdsStartupUnits, AppOpenAtStartThenStandardBannerAt2sThenRectangleAt4sBothHiddenAfterLoading) {
     const UnitsCase& c = GetParam();
     TempDir dir;
-    DriveProcess drive(Args(dir, {"--set", std::string("AdsManager.isShowTestAds=") + c.testAds}));
+    DriveProcess drive(FreshRunArgs(dir, {"--set", std::string("AdsManager.isShowTestAds=") + c.testAds}));
     EXPECT_EQ(drive("requests"), "ok 0") << "nothing is asked before the first frame";
     drive("frames 1");
     EXPECT_EQ(Requests(drive), std::vector<std::string>{std::string("RequestAppOpenAd appopen ") + c.appOpen});
@@ -108,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AdsStartupTest, WithTimeStandingStillNeitherBannerIsCreatedUntilTimeRunsAgain) {
     TempDir dir;
-    DriveProcess drive(Args(dir));
+    DriveProcess drive(FreshRunArgs(dir));
     ASSERT_EQ(drive("timescale 0"), "ok");
     drive("frames 1");
     // The app-open ad does not wait for time.
@@ -137,7 +131,7 @@ class AdsStartupTimeScale : public ::testing::TestWithParam<ScaleCase> {};
 TEST_P(AdsStartupTimeScale, BannersComeAfterTwoAndFourSecondsOfScaledTime) {
     const ScaleCase& c = GetParam();
     TempDir dir;
-    DriveProcess drive(Args(dir));
+    DriveProcess drive(FreshRunArgs(dir));
     ASSERT_EQ(drive(std::string("timescale ") + c.scale), "ok");
     drive("frames 1");
     drive(std::string("wait ") + c.beforeStandard);
@@ -161,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Ads, AdsStartupTimeScale,
 TEST(AdsStartupTest, TheOneManagerServesEverySceneAndNeverStartsOver) {
     TempDir dir;
     // Unfilled: no ad covers the presses, and no close asks for another app-open ad.
-    DriveProcess drive(Args(dir, {"--ads", "nofill"}));
+    DriveProcess drive(FreshRunArgs(dir, {"--ads", "nofill"}));
     drive("frames 1");
     const std::string id = drive("id AdsManager.Instance");
     ASSERT_TRUE(id.starts_with("ok ")) << id;
@@ -189,7 +183,7 @@ TEST(AdsStartupTest, TheOneManagerServesEverySceneAndNeverStartsOver) {
 
 TEST(AdsStartupTest, AnAdvertisingServiceThatNeverReportsItsStartStopsNothing) {
     TempDir dir;
-    DriveProcess drive(Args(dir, {"--ads-init", "never"}));
+    DriveProcess drive(FreshRunArgs(dir, {"--ads-init", "never"}));
     drive("wait 4.6");
     EXPECT_EQ(drive("get AdsManager._isInitialized"), "ok false");
     EXPECT_EQ(Requests(drive).size(), 3u);

@@ -12,17 +12,9 @@
 
 using testsupport::DriveProcess;
 using testsupport::TempDir;
+using testsupport::FreshRunWithoutAdsArgs;
 
 namespace {
-
-// Nothing filled, so that no ad covers the presses, unless a test asks.
-std::vector<std::string> Args(const TempDir& dir, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args{"--fresh", "--data-dir", dir.path(), "--set", "CrossPromotion.URL=", "--ads", "nofill"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return args;
-}
-
-std::vector<std::string> Items(DriveProcess& drive, const std::string& command) { return drive.Send(command).items; }
 
 std::vector<std::string> Errors(const std::vector<std::string>& log) {
     std::vector<std::string> out;
@@ -53,7 +45,7 @@ TEST_P(ServicesLevelChoiceEvents, AnOpenLevelChoiceLogsItsFamilyAndModePrefixAnd
     const Choice& c = GetParam();
     const leveltest::FamilyNames n = leveltest::Names(c.family);
     TempDir dir;
-    DriveProcess drive(Args(dir));
+    DriveProcess drive(FreshRunWithoutAdsArgs(dir));
     // Every level of the mode is open, unless the case is about a locked one.
     ASSERT_EQ(drive(std::string("setpref ") + n.unlocked[c.mode] + (c.event ? " int 10" : " int 1")), "ok");
     menue2e::ToMenu(drive);
@@ -62,7 +54,7 @@ TEST_P(ServicesLevelChoiceEvents, AnOpenLevelChoiceLogsItsFamilyAndModePrefixAnd
     ASSERT_EQ(drive(std::string("press ") + n.selection + ".SelectButton_"), "ok");
     ASSERT_EQ(drive("events"), "ok 0");
     drive("press " + std::string(n.levels) + ".LevelCounter_" + std::to_string(c.mode + 1) + " " + std::to_string(c.level));
-    EXPECT_EQ(Items(drive, "events"), c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{});
+    EXPECT_EQ(drive.Items("events"), c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, ServicesLevelChoiceEvents,
@@ -89,10 +81,10 @@ class ServicesAnalyticsUnavailable : public ::testing::TestWithParam<Unavailable
 TEST_P(ServicesAnalyticsUnavailable, OneErrorLineNamesTheStatusNoEventReachesTheServiceAndAdsGoOn) {
     const Unavailable& c = GetParam();
     TempDir dir;
-    DriveProcess drive(Args(dir, {"--analytics-status", std::to_string(c.status), "--ads", "fill"}));
+    DriveProcess drive(FreshRunWithoutAdsArgs(dir, {"--analytics-status", std::to_string(c.status), "--ads", "fill"}));
     drive("wait 3.1");
     EXPECT_EQ(drive("get AdsManager.dependencyStatus"), "ok " + std::to_string(c.status));
-    EXPECT_EQ(Errors(Items(drive, "log")),
+    EXPECT_EQ(Errors(drive.Items("log")),
               std::vector<std::string>{std::string("error Could not resolve all Telvane dependencies: ") + c.name});
     // Ads are not affected: the app-open ad loaded and shows.
     ASSERT_EQ(drive("press SplashMenu.Loadscene"), "ok");
@@ -108,7 +100,7 @@ TEST_P(ServicesAnalyticsUnavailable, OneErrorLineNamesTheStatusNoEventReachesThe
     drive("wait 3");
     ASSERT_EQ(drive("scene"), "ok GamePlay");
     EXPECT_EQ(drive("events"), "ok 0");
-    EXPECT_EQ(Errors(Items(drive, "log")), std::vector<std::string>{});
+    EXPECT_EQ(Errors(drive.Items("log")), std::vector<std::string>{});
     EXPECT_EQ(drive("get AdsManager.dependencyStatus"), "ok " + std::to_string(c.status));
 }
 
@@ -119,20 +111,20 @@ INSTANTIATE_TEST_SUITE_P(Services, ServicesAnalyticsUnavailable,
 
 TEST(ServicesAnalyticsTest, AnEventBeforeTheCheckHasCompletedIsDroppedAndOneAfterArrives) {
     TempDir dir;
-    DriveProcess drive(Args(dir));
+    DriveProcess drive(FreshRunWithoutAdsArgs(dir));
     drive("frames 1");
     ASSERT_EQ(drive("call AdsManager.LogEvent early"), "ok");
     EXPECT_EQ(drive("get AdsManager.dependencyStatus"), "ok 7");
     drive("wait 0.3");  // the check completes 0.2 s after it started
     EXPECT_EQ(drive("get AdsManager.dependencyStatus"), "ok 0");
     ASSERT_EQ(drive("call AdsManager.LogEvent late"), "ok");
-    EXPECT_EQ(Items(drive, "events"), std::vector<std::string>{"late"});
+    EXPECT_EQ(drive.Items("events"), std::vector<std::string>{"late"});
     EXPECT_EQ(drive("log"), "ok 0");
 }
 
 TEST(ServicesAnalyticsTest, ALevelChoiceWhileTheCheckIsStillRunningLogsNoEventAndDoesNotFail) {
     TempDir dir;
-    DriveProcess drive(Args(dir, {"--analytics-delay", "60"}));
+    DriveProcess drive(FreshRunWithoutAdsArgs(dir, {"--analytics-delay", "60"}));
     menue2e::ToMenu(drive);
     ASSERT_NO_FATAL_FAILURE(ChooseDinoCityLevel(drive, 0));
     EXPECT_EQ(drive("events"), "ok 0");
@@ -144,13 +136,13 @@ TEST(ServicesAnalyticsTest, ALevelChoiceWhileTheCheckIsStillRunningLogsNoEventAn
     drive("wait 50");
     EXPECT_EQ(drive("get AdsManager.dependencyStatus"), "ok 0");
     ASSERT_EQ(drive("call AdsManager.LogEvent probe"), "ok");
-    EXPECT_EQ(Items(drive, "events"), std::vector<std::string>{"probe"});
-    EXPECT_EQ(Errors(Items(drive, "log")), std::vector<std::string>{});
+    EXPECT_EQ(drive.Items("events"), std::vector<std::string>{"probe"});
+    EXPECT_EQ(Errors(drive.Items("log")), std::vector<std::string>{});
 }
 
 TEST(ServicesAnalyticsTest, QuittingWhileTheCheckIsStillRunningEndsTheRunCleanly) {
     TempDir dir;
-    DriveProcess drive(Args(dir, {"--analytics-delay", "60"}));
+    DriveProcess drive(FreshRunWithoutAdsArgs(dir, {"--analytics-delay", "60"}));
     drive("wait 2");
     ASSERT_EQ(drive("get AdsManager.dependencyStatus"), "ok 7");
     EXPECT_EQ(drive("quit"), "ok");
@@ -159,12 +151,12 @@ TEST(ServicesAnalyticsTest, QuittingWhileTheCheckIsStillRunningEndsTheRunCleanly
 
 TEST(ServicesAnalyticsTest, ACheckThatThrowsAsItStartsIsLoggedAndStartUpGoesOn) {
     TempDir dir;
-    DriveProcess drive(Args(dir, {"--analytics-throw", "start"}));
+    DriveProcess drive(FreshRunWithoutAdsArgs(dir, {"--analytics-throw", "start"}));
     drive("frames 1");
-    EXPECT_EQ(Items(drive, "log"),
+    EXPECT_EQ(drive.Items("log"),
               std::vector<std::string>{"info Exception Generatedthe dependency check could not be started"});
     // The app-open request and the banners come as ever.
-    auto requests = Items(drive, "requests");
+    auto requests = drive.Items("requests");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].starts_with("RequestAppOpenAd ")) << requests[0];
     drive("wait 4.2");
@@ -176,7 +168,7 @@ TEST(ServicesAnalyticsTest, ACheckThatThrowsAsItStartsIsLoggedAndStartUpGoesOn) 
 
 TEST(ServicesAnalyticsTest, AnEventThatThrowsIsSwallowedSilentlyAndTheChoiceGoesOn) {
     TempDir dir;
-    DriveProcess drive(Args(dir, {"--analytics-throw", "event"}));
+    DriveProcess drive(FreshRunWithoutAdsArgs(dir, {"--analytics-throw", "event"}));
     menue2e::ToMenu(drive);
     ASSERT_EQ(drive("get AdsManager.dependencyStatus"), "ok 0");
     drive("log");
@@ -185,7 +177,7 @@ TEST(ServicesAnalyticsTest, AnEventThatThrowsIsSwallowedSilentlyAndTheChoiceGoes
     EXPECT_EQ(drive("pref dLevel_1"), "ok int 3");
     drive("wait 3");
     EXPECT_EQ(drive("scene"), "ok GamePlay");
-    EXPECT_EQ(Errors(Items(drive, "log")), std::vector<std::string>{});
+    EXPECT_EQ(Errors(drive.Items("log")), std::vector<std::string>{});
 }
 
 } // namespace

@@ -10,21 +10,14 @@
 
 using testsupport::DriveProcess;
 using testsupport::TempDir;
+using testsupport::FreshRunWithoutAdsArgs;
 
 namespace {
-
-std::vector<std::string> Args(const TempDir& dir, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args{"--fresh", "--data-dir", dir.path(), "--set", "CrossPromotion.URL=", "--ads", "nofill"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return args;
-}
-
-std::vector<std::string> Items(DriveProcess& drive, const std::string& command) { return drive.Send(command).items; }
 
 // The consent lines only: the unfilled app-open load writes its own.
 std::vector<std::string> ConsentLog(DriveProcess& drive) {
     std::vector<std::string> out;
-    for (const auto& line : Items(drive, "log"))
+    for (const auto& line : drive.Items("log"))
         if (!line.starts_with("info app open ad failed")) out.push_back(line);
     return out;
 }
@@ -33,7 +26,7 @@ class ServicesConsentNoForm : public ::testing::TestWithParam<int> {};
 
 TEST_P(ServicesConsentNoForm, NothingIsLoadedShownOrLogged) {
     TempDir dir;
-    DriveProcess drive(Args(dir, {"--consent-form", "no", "--consent-status", std::to_string(GetParam())}));
+    DriveProcess drive(FreshRunWithoutAdsArgs(dir, {"--consent-form", "no", "--consent-status", std::to_string(GetParam())}));
     drive("wait 1");
     EXPECT_EQ(drive("consent screen"), "ok none");
     EXPECT_EQ(drive("get UmpManager._consentForm"), "ok none");
@@ -48,7 +41,7 @@ class ServicesConsentNotRequired : public ::testing::TestWithParam<int> {};
 
 TEST_P(ServicesConsentNotRequired, TheFormIsLoadedButNotShown) {
     TempDir dir;
-    DriveProcess drive(Args(dir, {"--consent-status", std::to_string(GetParam())}));
+    DriveProcess drive(FreshRunWithoutAdsArgs(dir, {"--consent-status", std::to_string(GetParam())}));
     drive("wait 1");
     EXPECT_EQ(drive("get UmpManager._consentForm"), "ok consent form");
     EXPECT_EQ(drive("consent screen"), "ok none");
@@ -64,7 +57,7 @@ class ServicesConsentRequired : public ::testing::TestWithParam<int> {};
 TEST_P(ServicesConsentRequired, TheFormShowsAndAfterEachAnswerAFreshOneShowsOnlyWhileConsentIsStillRequired) {
     const int answer = GetParam();
     TempDir dir;
-    DriveProcess drive(Args(dir, {"--consent-status", "2"}));
+    DriveProcess drive(FreshRunWithoutAdsArgs(dir, {"--consent-status", "2"}));
     drive("frames 10");
     ASSERT_EQ(drive("consent screen"), "ok shown");
     EXPECT_EQ(drive("get UmpManager._consentForm"), "ok consent form");
@@ -98,7 +91,7 @@ TEST_P(ServicesConsentErrors, OneErrorLineEndsTheFlowAndAdsAreStillRequested) {
     const ConsentError& c = GetParam();
     TempDir dir;
     // Consent required, so that only the error keeps the form away.
-    DriveProcess drive(Args(dir, {"--consent-status", "2", "--consent-error", c.step}));
+    DriveProcess drive(FreshRunWithoutAdsArgs(dir, {"--consent-status", "2", "--consent-error", c.step}));
     drive("wait 1");
     EXPECT_EQ(ConsentLog(drive), std::vector<std::string>{c.line});
     EXPECT_EQ(drive("consent screen"), "ok none");
@@ -118,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ServicesConsentTest, APressWhileTheFormIsUpIsRefusedAndTheButtonsStayListed) {
     TempDir dir;
-    DriveProcess drive(Args(dir, {"--consent-status", "2"}));
+    DriveProcess drive(FreshRunWithoutAdsArgs(dir, {"--consent-status", "2"}));
     drive("wait 3.1");
     ASSERT_EQ(drive("consent screen"), "ok shown");
     const auto covered = drive.Send("buttons");

@@ -12,17 +12,9 @@
 
 using testsupport::DriveProcess;
 using testsupport::TempDir;
+using testsupport::FreshRunWithoutAdsArgs;
 
 namespace {
-
-// Nothing filled, so that no ad covers the presses.
-std::vector<std::string> Args(const TempDir& dir, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args{"--fresh", "--data-dir", dir.path(), "--set", "CrossPromotion.URL=", "--ads", "nofill"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return args;
-}
-
-std::vector<std::string> Items(DriveProcess& drive, const std::string& command) { return drive.Send(command).items; }
 
 // Plays LEVEL of FAMILY's MODE to its end and loads the level end; no frame
 // of it has run yet. The level is completed at once by clearing the mode
@@ -50,14 +42,14 @@ class ServicesReviewAnswers : public ::testing::TestWithParam<Answer> {};
 TEST_P(ServicesReviewAnswers, TheSecondDinoLevelEndRequestsTheFlowAndLaunchesItOnlyAfterASuccessfulRequest) {
     const Answer& c = GetParam();
     TempDir dir;
-    DriveProcess drive(Args(dir, {"--review-error", std::to_string(c.error)}));
+    DriveProcess drive(FreshRunWithoutAdsArgs(dir, {"--review-error", std::to_string(c.error)}));
     EXPECT_EQ(drive("get Review.instance"), "ok none");
     ASSERT_NO_FATAL_FAILURE(CompleteLevel(drive, "Dino", "City", 1, "dCity"));
     EXPECT_EQ(drive("reviews"), "ok 0");
     drive("log");
     drive("frames 10");
     EXPECT_EQ(drive("pref dLevel_1"), "ok int 2");
-    EXPECT_EQ(Items(drive, "reviews"), c.calls);
+    EXPECT_EQ(drive.Items("reviews"), c.calls);
     EXPECT_EQ(drive("active GameOver.CompletePanel"), "ok true");
     EXPECT_EQ(drive("log"), "ok 0");
 
@@ -66,7 +58,7 @@ TEST_P(ServicesReviewAnswers, TheSecondDinoLevelEndRequestsTheFlowAndLaunchesItO
     ASSERT_EQ(drive("call Review.ShowInAppReview"), "ok");
     ASSERT_EQ(drive("call Review.ShowInAppReview"), "ok");
     drive("frames 10");
-    const auto calls = Items(drive, "reviews");
+    const auto calls = drive.Items("reviews");
     for (const char* call : {"request", "launch"}) {
         const auto expected = 2 * std::count(c.calls.begin(), c.calls.end(), call);
         EXPECT_EQ(std::count(calls.begin(), calls.end(), call), expected) << call;
@@ -94,12 +86,12 @@ class ServicesReviewTrigger : public ::testing::TestWithParam<LevelEnd> {};
 TEST_P(ServicesReviewTrigger, OnlyADinoLevelEndThatMovesTheKeyToTwoAsksForAReview) {
     const LevelEnd& c = GetParam();
     TempDir dir;
-    DriveProcess drive(Args(dir));
+    DriveProcess drive(FreshRunWithoutAdsArgs(dir));
     ASSERT_NO_FATAL_FAILURE(CompleteLevel(drive, c.family, c.mode, c.level, c.modeFlag));
     drive("frames 10");
     const std::vector<std::string> expected =
         c.review ? std::vector<std::string>{"request", "launch"} : std::vector<std::string>{};
-    EXPECT_EQ(Items(drive, "reviews"), expected);
+    EXPECT_EQ(drive.Items("reviews"), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, ServicesReviewTrigger,
@@ -115,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Services, ServicesReviewTrigger,
 
 TEST(ServicesReviewTest, WithNoLiveReviewBehaviourNothingAsksTheStore) {
     TempDir dir;
-    DriveProcess drive(Args(dir));
+    DriveProcess drive(FreshRunWithoutAdsArgs(dir));
     // None has started yet.
     EXPECT_EQ(drive("get Review.instance"), "ok none");
     EXPECT_EQ(drive("call Review.ShowInAppReview"), "error no instance of Review");

@@ -36,6 +36,17 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(m_path, ec);
 }
 
+std::vector<std::string> FreshRunArgs(const TempDir& dir, std::vector<std::string> extra) {
+    std::vector<std::string> args{"--fresh", "--data-dir", dir.path(), "--set", "CrossPromotion.URL="};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+std::vector<std::string> FreshRunWithoutAdsArgs(const TempDir& dir, std::vector<std::string> extra) {
+    extra.insert(extra.begin(), {"--ads", "nofill"});
+    return FreshRunArgs(dir, std::move(extra));
+}
+
 DriveProcess::DriveProcess(std::vector<std::string> args) {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");

@@ -25,6 +25,12 @@ private:
     std::string m_path;
 };
 
+// Launch options of a fresh install in `dir` that downloads nothing (no
+// cross-promotion list), followed by `extra`.
+std::vector<std::string> FreshRunArgs(const TempDir& dir, std::vector<std::string> extra = {});
+// The same with no ad filled, so that no full-screen ad covers the presses.
+std::vector<std::string> FreshRunWithoutAdsArgs(const TempDir& dir, std::vector<std::string> extra = {});
+
 class DriveProcess {
 public:
     // Starts `rampage drive ARGS...`.
@@ -35,6 +41,8 @@ public:
 
     // Sends one command and reads its whole reply.
     DriveReply Send(const std::string& line);
+    // The items of one command's reply.
+    std::vector<std::string> Items(const std::string& line) { return Send(line).items; }
     // The status line only ("ok 3", "error ...").
     std::string operator()(const std::string& line) { return Send(line).status; }
     // Closes standard input and waits for the exit status.
