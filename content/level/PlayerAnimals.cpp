@@ -7,6 +7,7 @@
 #include "AnimalControl/PlayerAnimal.h"
 #include "Script/Rotator.h"
 #include "content/level/GamePlayParts.h"
+#include "content/menu/AnimalModel.h"
 #include "content/level/LevelKit.h"
 #include "content/level/LevelLayers.h"
 #include "engine/Animator.h"
@@ -20,58 +21,17 @@ namespace {
 
 using engine::Shape;
 
+// The animals the menu sells, in the same order, with how fast each runs.
 struct Variant {
-    const char* name;
-    unsigned body;
-    unsigned detail;
-    float size;      // scale of its looks
+    const content::menu::AnimalLook& look;
     float runSpeed;  // units/s
 };
 
-constexpr std::array<std::array<Variant, 3>, 4> kVariants{{
-    {{{"Raptor", 0x4caf50, 0x2e7d32, 0.9f, 13.0f}, {"TRex", 0x6d8b3a, 0x3e5a1e, 1.1f, 11.5f}, {"Spinosaurus", 0x26a69a, 0xe65100, 1.0f, 12.0f}}},
-    {{{"BrownBear", 0x795548, 0x4e342e, 1.0f, 12.0f}, {"PolarBear", 0xf5f5f5, 0x9e9e9e, 1.1f, 11.5f}, {"Grizzly", 0x5d4037, 0x3e2723, 1.0f, 12.5f}}},
-    {{{"Silverback", 0x212121, 0x9e9e9e, 1.0f, 12.0f}, {"MountainGorilla", 0x37474f, 0x263238, 1.1f, 11.5f}, {"GoldenGorilla", 0xc8a24a, 0x8d6e2f, 0.95f, 12.5f}}},
-    {{{"BengalTiger", 0xff8f00, 0x212121, 1.0f, 12.5f}, {"WhiteTiger", 0xfafafa, 0x424242, 1.0f, 12.5f}, {"SabreTooth", 0xd7a86e, 0x8d6e63, 1.05f, 12.0f}}},
-}};
-
-void Looks(engine::GameObject* model, game::Family family, const Variant& v) {
-    const float s = v.size;
-    auto at = [s](float x, float y, float z) { return glm::vec3(x, y, z) * s; };
-    switch (family) {
-    case game::Family::Dino:
-        Part("Body", model, Shape::Sphere, at(0, 1.6f, 0), at(1.8f, 1.6f, 2.8f), v.body);
-        Part("Head", model, Shape::Cube, at(0, 2.7f, 1.7f), at(1.0f, 1.0f, 1.5f), v.body);
-        Part("Jaw", model, Shape::Cube, at(0, 2.25f, 1.9f), at(0.8f, 0.3f, 1.2f), v.detail);
-        Part("Tail", model, Shape::Cone, at(0, 1.6f, -2.2f), at(0.7f, 2.2f, 0.7f), v.body);
-        Part("LegLeft", model, Shape::Cube, at(-0.6f, 0.5f, 0), at(0.5f, 1.0f, 0.6f), v.detail);
-        Part("LegRight", model, Shape::Cube, at(0.6f, 0.5f, 0), at(0.5f, 1.0f, 0.6f), v.detail);
-        break;
-    case game::Family::Bear:
-        Part("Body", model, Shape::Sphere, at(0, 1.4f, 0), at(2.0f, 1.8f, 2.6f), v.body);
-        Part("Head", model, Shape::Sphere, at(0, 2.2f, 1.5f), at(1.1f, 1.1f, 1.1f), v.body);
-        Part("Snout", model, Shape::Sphere, at(0, 2.05f, 2.05f), at(0.5f, 0.4f, 0.5f), v.detail);
-        Part("EarLeft", model, Shape::Sphere, at(-0.4f, 2.75f, 1.4f), at(0.35f, 0.35f, 0.2f), v.detail);
-        Part("EarRight", model, Shape::Sphere, at(0.4f, 2.75f, 1.4f), at(0.35f, 0.35f, 0.2f), v.detail);
-        break;
-    case game::Family::Gorilla:
-        Part("Body", model, Shape::Sphere, at(0, 1.8f, 0), at(2.0f, 2.2f, 1.6f), v.body);
-        Part("Head", model, Shape::Sphere, at(0, 3.1f, 0.4f), at(1.0f, 1.0f, 1.0f), v.body);
-        Part("Face", model, Shape::Sphere, at(0, 3.0f, 0.85f), at(0.6f, 0.5f, 0.2f), v.detail);
-        Part("ArmLeft", model, Shape::Capsule, at(-1.2f, 1.4f, 0.3f), at(0.5f, 1.3f, 0.5f), v.body);
-        Part("ArmRight", model, Shape::Capsule, at(1.2f, 1.4f, 0.3f), at(0.5f, 1.3f, 0.5f), v.body);
-        break;
-    case game::Family::Tiger:
-        Part("Body", model, Shape::Capsule, at(0, 1.2f, 0), at(1.4f, 1.2f, 2.8f), v.body);
-        Part("Head", model, Shape::Sphere, at(0, 1.8f, 1.7f), at(1.0f, 1.0f, 1.0f), v.body);
-        for (float z : {-0.8f, 0.0f, 0.8f}) Part("Stripe", model, Shape::Cube, at(0, 1.85f, z), at(1.45f, 0.12f, 0.2f), v.detail);
-        Part("Tail", model, Shape::Cylinder, at(0, 1.4f, -1.9f), at(0.2f, 0.2f, 1.2f), v.body);
-        break;
-    }
-}
+constexpr std::array<std::array<float, 3>, 4> kRunSpeeds{{
+    {12.0f, 13.0f, 12.0f}, {12.0f, 11.5f, 12.5f}, {12.0f, 11.5f, 12.5f}, {12.5f, 12.5f, 12.0f}}};
 
 engine::GameObject* MakeAnimal(game::Family family, const Variant& v) {
-    engine::GameObject* animal = engine::GameObject::Create(v.name);
+    engine::GameObject* animal = engine::GameObject::Create(v.look.name);
     animal->SetTag("Animal");
     animal->SetActive(false);
 
@@ -109,10 +69,10 @@ engine::GameObject* MakeAnimal(game::Family family, const Variant& v) {
     mouth->AddComponent<engine::SphereCollider>(bite);
 
     engine::GameObject* carry = engine::GameObject::Create("CarryPoint", animal);
-    carry->SetLocalPosition(glm::vec3(0.0f, 1.8f, 2.0f) * v.size);
+    carry->SetLocalPosition(glm::vec3(0.0f, 1.8f, 2.0f) * v.look.size);
 
-    engine::GameObject* model = engine::GameObject::Create("Model", animal);
-    Looks(model, family, v);
+    // The menu's model, facing along the animal's own forward axis.
+    content::menu::BuildAnimalModel(family, v.look, animal)->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     return animal;
 }
 
@@ -133,8 +93,9 @@ void BuildTemplates(GameController& draft, SceneParts& parts) {
 
 void BuildPlayerAnimals(GameController& draft, SceneParts& parts) {
     GameController::Objects* lists[] = {&draft.DinoPlayers, &draft.Dino2Players, &draft.Dino3Players, &draft.Dino4Players};
-    for (std::size_t f = 0; f < kVariants.size(); ++f)
-        for (const Variant& v : kVariants[f]) {
+    for (std::size_t f = 0; f < content::menu::kRosters.size(); ++f)
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Variant v{content::menu::kRosters[f].animals[k], kRunSpeeds[f][k]};
             engine::GameObject* animal = MakeAnimal(static_cast<game::Family>(f), v);
             lists[f]->emplace_back(animal);
             parts.carryPoints[f].emplace_back(animal->FindChild("CarryPoint"));
