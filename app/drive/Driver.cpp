@@ -410,7 +410,6 @@ void Driver::AddCommands() {
             if (!ParseLong(text, v) || v < INT32_MIN || v > INT32_MAX) return Error("setpref int needs a 32-bit integer");
             m_engine.prefs().SetInt(key, static_cast<std::int32_t>(v));
         } else if (kind == "text") {
-            std::string unescaped;
             engine::Value parsed;
             engine::ParseValue("text", text, parsed);
             m_engine.prefs().SetString(key, parsed.s);
