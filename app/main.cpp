@@ -46,6 +46,8 @@ int Drive(const std::vector<std::string>& args) {
         std::cout << "error " << error << std::endl;
         return 2;
     }
+    // The protocol's `log` lists every line since its last read, boot included.
+    engine::Log::KeepEveryLine(true);
     auto session = app::GameSession::Start(options.session, &error);
     if (!session) {
         std::cout << "error " << error << std::endl;

@@ -1,6 +1,7 @@
 #include "engine/Animator.h"
 
-#include <cassert>
+#include "engine/Assert.h"
+
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -48,7 +49,7 @@ int Animator::StateIndex(std::string_view name) const {
 void Animator::AddTransition(const std::string& from, const std::string& to, const std::string& param, bool whenTrue) {
     const int fromIndex = from.empty() ? -1 : StateIndex(from);
     const int toIndex = StateIndex(to);
-    assert(toIndex >= 0 && (from.empty() || fromIndex >= 0) && "name an animator's states before its transitions");
+    ENGINE_ASSERT(toIndex >= 0 && (from.empty() || fromIndex >= 0), "name an animator's states before its transitions");
     if (toIndex < 0 || (!from.empty() && fromIndex < 0)) return;
     FindOrAdd(param, ParamType::Bool);
     int index = 0;

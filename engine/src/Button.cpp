@@ -7,8 +7,19 @@ namespace engine {
 
 bool Button::Bind(Component* target, const std::string& operation, std::optional<Value> argument) {
     const ClassInfo* info = target ? Registry::Global().Of(*target) : nullptr;
-    if (!info || !info->FindOperation(operation)) {
+    const OperationInfo* op = info ? info->FindOperation(operation) : nullptr;
+    if (!op) {
         Log::Error("ui", "cannot bind a button to " + std::string(target ? target->TypeName() : "(none)") + "." + operation);
+        return false;
+    }
+    // A click must run the operation with the scene's argument, never with a
+    // silent default standing in for one that did not fit.
+    const bool fits = op->argType.empty() ? !argument.has_value() : (argument.has_value() && op->accepts(*argument));
+    if (!fits) {
+        const std::string given = argument ? argument->ToText() : std::string("no argument");
+        const std::string wanted = op->argType.empty() ? std::string("no argument") : op->argType;
+        Log::Error("ui", "cannot bind a button to " + info->name + "." + operation + " with " + given +
+                             ": it takes " + wanted);
         return false;
     }
     ButtonListener l;

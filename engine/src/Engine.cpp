@@ -1,7 +1,8 @@
 #include "engine/Engine.h"
 
+#include "engine/Assert.h"
+
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 
 #include "Scheduler.h"
@@ -60,7 +61,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-    assert(g_current && "no engine is running");
+    ENGINE_ASSERT(g_current, "no engine is running");
     return *g_current;
 }
 Engine* Engine::TryCurrent() { return g_current; }

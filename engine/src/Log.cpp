@@ -1,13 +1,15 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <deque>
 
 namespace engine {
 namespace {
 struct LogState {
     std::mutex mutex;
-    std::vector<LogLine> pending;  // not yet drained
-    std::vector<LogLine> all;      // since start or Clear
+    std::vector<LogLine> pending;  // not yet drained, while someone reads every line
+    std::deque<LogLine> recent;    // the last kRecentLines lines
+    bool keepEveryLine = false;
     bool echo = false;
 };
 LogState& State() {
@@ -29,8 +31,9 @@ void Log::Write(LogLevel level, std::string text) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.echo) std::fprintf(stderr, "%s %s\n", level == LogLevel::Error ? "error" : "info", text.c_str());
-    s.pending.push_back({level, text});
-    s.all.push_back({level, std::move(text)});
+    if (s.keepEveryLine) s.pending.push_back({level, text});
+    if (s.recent.size() == kRecentLines) s.recent.pop_front();
+    s.recent.push_back({level, std::move(text)});
 }
 
 std::vector<LogLine> Log::Drain() {
@@ -41,17 +44,24 @@ std::vector<LogLine> Log::Drain() {
     return out;
 }
 
+void Log::KeepEveryLine(bool keep) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.keepEveryLine = keep;
+    if (!keep) s.pending.clear();
+}
+
 std::vector<LogLine> Log::Snapshot() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    return s.all;
+    return {s.recent.begin(), s.recent.end()};
 }
 
 void Log::Clear() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.pending.clear();
-    s.all.clear();
+    s.recent.clear();
 }
 
 void Log::SetEcho(bool echo) {

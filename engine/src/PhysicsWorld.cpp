@@ -1,8 +1,9 @@
 #include "engine/PhysicsWorld.h"
 
+#include "engine/Assert.h"
+
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -315,7 +316,7 @@ struct PhysicsWorld::Impl {
             freeSlots.pop_back();
         } else {
             index = static_cast<std::uint32_t>(slots.size());
-            assert(index < (1u << 31) && "physics: too many colliders");
+            ENGINE_ASSERT(index < (1u << 31), "physics: too many colliders");
             slots.emplace_back();
         }
         slots[index] = Slot{};
@@ -559,12 +560,12 @@ void PhysicsWorld::Step(float scaledDt) {
 
 float PhysicsWorld::fixedTimeStep() const { return m_impl->fixedDt; }
 void PhysicsWorld::SetFixedTimeStep(float seconds) {
-    assert(seconds > 0.0f && "physics: the fixed time step must be positive");
+    ENGINE_ASSERT(seconds > 0.0f, "physics: the fixed time step must be positive");
     m_impl->fixedDt = std::max(seconds, 1e-4f);
 }
 int PhysicsWorld::maxSubSteps() const { return m_impl->maxSubSteps; }
 void PhysicsWorld::SetMaxSubSteps(int steps) {
-    assert(steps >= 1 && "physics: a frame must be allowed at least one step");
+    ENGINE_ASSERT(steps >= 1, "physics: a frame must be allowed at least one step");
     m_impl->maxSubSteps = std::max(steps, 1);
 }
 glm::vec3 PhysicsWorld::gravity() const { return m_impl->gravity; }
@@ -574,7 +575,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
 }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
-    assert(a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount && "physics: layers are 0..31");
+    ENGINE_ASSERT(a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount, "physics: layers are 0..31");
     if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return;
     auto& masks = m_impl->layerMasks;
     const auto ua = static_cast<std::size_t>(a);
@@ -595,7 +596,7 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
 }
 
 void PhysicsWorld::SetLayerMask(int layer, std::uint32_t mask) {
-    assert(layer >= 0 && layer < kLayerCount && "physics: layers are 0..31");
+    ENGINE_ASSERT(layer >= 0 && layer < kLayerCount, "physics: layers are 0..31");
     if (layer < 0 || layer >= kLayerCount) return;
     auto& masks = m_impl->layerMasks;
     for (int other = 0; other < kLayerCount; ++other) {

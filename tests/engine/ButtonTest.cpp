@@ -62,6 +62,27 @@ TEST_F(Button, BindingToAnUnknownOperationFailsAndIsLogged) {
                                                   "ui: cannot bind a button to (none).Play"}));
 }
 
+TEST_F(Button, BindingWithAnArgumentOfTheWrongShapeFailsAndIsLogged) {
+    struct Case {
+        const char* operation;
+        std::optional<Value> argument;
+    };
+    const Case cases[] = {
+        {"Level", std::nullopt},              // takes an int, given none
+        {"Level", Value::Text("three")},      // takes an int, given a text
+        {"Play", Value::Int(1)},              // takes nothing, given an int
+    };
+    for (const Case& c : cases) {
+        engine::Log::Clear();
+        EXPECT_FALSE(button->Bind(menu, c.operation, c.argument)) << c.operation;
+        ASSERT_EQ(Errors().size(), 1u) << c.operation;
+        EXPECT_NE(Errors()[0].find(std::string("Menu.") + c.operation), std::string::npos) << Errors()[0];
+    }
+    EXPECT_TRUE(button->listeners.empty());
+    button->Click();
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(Button, ClickAfterTheTargetIsGoneDoesNothing) {
     ASSERT_TRUE(button->Bind(menu, "Play"));
     GameObject::DestroyImmediate(menu->gameObject());

@@ -1,7 +1,7 @@
 #pragma once
 // Weak references to objects and components that read as empty once their
 // target is destroyed, as the scene references of the common engines do.
-#include <cassert>
+#include "engine/Assert.h"
 #include <cstddef>
 #include <memory>
 #include <type_traits>
@@ -86,7 +86,7 @@ public:
     T* get() const { return static_cast<T*>(RawTarget()); }
     T* operator->() const {
         T* target = get();
-        assert(target && "dereferencing an empty or destroyed handle");
+        ENGINE_ASSERT(target, "dereferencing an empty or destroyed handle");
         return target;
     }
     T& operator*() const { return *operator->(); }

@@ -174,6 +174,8 @@ struct OperationInfo {
     std::string name;
     std::string argType;  // empty: no argument
     std::function<void(Component*, const Value*)> invoke;
+    // Whether a value converts to the argument's type (none for no argument).
+    std::function<bool(const Value&)> accepts;
 };
 
 struct ClassInfo {
@@ -246,7 +248,7 @@ public:
         return *this;
     }
     ClassBuilder& Operation(const char* name, void (T::*fn)()) {
-        m_info.operations.push_back({name, "", [fn](Component* c, const Value*) { (static_cast<T*>(c)->*fn)(); }});
+        m_info.operations.push_back({name, "", [fn](Component* c, const Value*) { (static_cast<T*>(c)->*fn)(); }, {}});
         return *this;
     }
     template <class A>
@@ -256,6 +258,10 @@ public:
                                          D value{};
                                          if (arg) ValueTraits<D>::From(*arg, value);
                                          (static_cast<T*>(c)->*fn)(value);
+                                     },
+                                     [](const Value& v) {
+                                         D value{};
+                                         return ValueTraits<D>::From(v, value);
                                      }});
         return *this;
     }

@@ -1,17 +1,18 @@
 #include "engine/RigidbodyDef.h"
 
+#include "engine/Assert.h"
+
 #include <algorithm>
-#include <cassert>
 
 namespace engine {
 
 RigidbodyDef DefaultRigidbodyDef() { return RigidbodyDef{}; }
 
 RigidbodyDef ValidatedRigidbodyDef(const RigidbodyDef& def) {
-    assert(def.mass > 0.0f && "rigidbody: the mass must be positive");
-    assert(def.linearDamping >= 0.0f && def.linearDamping <= 1.0f && "rigidbody: linear damping must be 0..1");
-    assert(def.angularDamping >= 0.0f && def.angularDamping <= 1.0f && "rigidbody: angular damping must be 0..1");
-    assert((def.constraints & ~static_cast<std::uint32_t>(kFreezeAll)) == 0 && "rigidbody: unknown constraint bits");
+    ENGINE_ASSERT(def.mass > 0.0f, "rigidbody: the mass must be positive");
+    ENGINE_ASSERT(def.linearDamping >= 0.0f && def.linearDamping <= 1.0f, "rigidbody: linear damping must be 0..1");
+    ENGINE_ASSERT(def.angularDamping >= 0.0f && def.angularDamping <= 1.0f, "rigidbody: angular damping must be 0..1");
+    ENGINE_ASSERT((def.constraints & ~static_cast<std::uint32_t>(kFreezeAll)) == 0, "rigidbody: unknown constraint bits");
     RigidbodyDef out = def;
     out.mass = std::max(def.mass, 1e-6f);
     out.linearDamping = std::clamp(def.linearDamping, 0.0f, 1.0f);

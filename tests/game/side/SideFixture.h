@@ -33,6 +33,9 @@ protected:
 
     SideFixture() {
         app::GameSession::RegisterClassesOnce();
+        // Log() reads every line since its last call, as the drive front end does.
+        engine::Log::KeepEveryLine(true);
+        engine::Log::Drain();
         std::string pattern = (std::filesystem::temp_directory_path() / "rampage-side-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         m_dir = pattern;
