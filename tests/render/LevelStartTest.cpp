@@ -111,17 +111,17 @@ TEST_F(LevelStartTest, OnAPlayersSavesTheStartSelectsOnlyAnOwnedAnimal) {
         const char* family;
         const char* mode;
         int index;
-        int saved;                  // the selection saved before
+        int saved;                       // the selection saved before
         std::vector<const char*> owned;  // unlock keys at 1
-        int selected;               // the selection the level is played and saved with
+        int selected;                    // the selection the level is played and saved with
     };
     const Case cases[] = {
-        {"Dino", "City", 5, 1, {"DinoUnlock1"}, 1},               // asked for 2, not owned: the saved one
+        {"Dino", "City", 5, 1, {"DinoUnlock1"}, 1},                 // asked for 2, not owned: the saved one
         {"Dino", "City", 5, 1, {"DinoUnlock1", "DinoUnlock2"}, 2},  // asked for 2, owned
-        {"Dino", "Village", 4, 2, {}, 0},                         // neither owned: the first animal
-        {"Dino", "City", 3, 2, {"DinoUnlock2"}, 0},               // asked for the first, which every player has
-        {"Bear", "City", 8, 0, {"dino4Unlock2"}, 2},              // owned through the Tiger's key they share
-        {"Gorilla", "Village", 7, 0, {"dino4Unlock1"}, 0},        // the Bear's key is not the Gorilla's
+        {"Dino", "Village", 4, 2, {}, 0},                           // neither owned: the first animal
+        {"Dino", "City", 3, 2, {"DinoUnlock2"}, 0},                 // asked for the first, which every player has
+        {"Bear", "City", 8, 0, {"dino4Unlock2"}, 2},                // owned through the Tiger's key they share
+        {"Gorilla", "Village", 7, 0, {"dino4Unlock1"}, 0},          // the Bear's key is not the Gorilla's
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.family << " " << c.mode << " " << c.index);
