@@ -51,18 +51,21 @@ bool GameSession::CheckOverride(const engine::FieldOverride& o, std::string* err
 std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, std::string* error) {
     RegisterClassesOnce();
     std::unique_ptr<GameSession> session(new GameSession());
-    session->m_dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-
-    std::error_code ec;
-    std::filesystem::create_directories(session->m_dataDir, ec);
-    if (ec || !std::filesystem::is_directory(session->m_dataDir)) {
-        *error = "cannot use data directory " + session->m_dataDir.string() + ": " +
-                 (ec ? ec.message() : std::string("not a directory"));
-        return nullptr;
-    }
-    if (options.fresh) {
-        for (const auto& entry : std::filesystem::directory_iterator(session->m_dataDir, ec))
-            if (IsGameFile(entry.path().filename().string())) std::filesystem::remove(entry.path(), ec);
+    // In memory: no data directory at all, so the store and the services
+    // keep everything for this run only.
+    if (!options.inMemory) {
+        session->m_dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+        std::error_code ec;
+        std::filesystem::create_directories(session->m_dataDir, ec);
+        if (ec || !std::filesystem::is_directory(session->m_dataDir)) {
+            *error = "cannot use data directory " + session->m_dataDir.string() + ": " +
+                     (ec ? ec.message() : std::string("not a directory"));
+            return nullptr;
+        }
+        if (options.fresh) {
+            for (const auto& entry : std::filesystem::directory_iterator(session->m_dataDir, ec))
+                if (IsGameFile(entry.path().filename().string())) std::filesystem::remove(entry.path(), ec);
+        }
     }
 
     engine::EngineConfig config;

@@ -22,6 +22,7 @@ namespace app {
 struct SessionOptions {
     std::filesystem::path dataDir;  // empty: the user's data directory
     bool fresh = false;             // empty the game's files first (a fresh install)
+    bool inMemory = false;          // no data directory at all: the saves last for this run only
     std::uint32_t seed = 1;
     std::optional<engine::DateTime> clock;  // none: the real clock
     std::vector<engine::FieldOverride> overrides;
@@ -37,6 +38,7 @@ public:
 
     engine::Engine& engine() { return *m_engine; }
     services::SimulatedServices& services() { return *m_services; }
+    // Empty for a run in memory.
     const std::filesystem::path& dataDir() const { return m_dataDir; }
 
     // $XDG_DATA_HOME/animal-rampage, else ~/.local/share/animal-rampage.

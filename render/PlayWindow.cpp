@@ -4,6 +4,7 @@
 #include "GameSession.h"
 #include "render/Play.h"
 #include "render/WindowGame.h"
+#include "render/core/LevelStart.h"
 #include "render/core/PlayOptions.h"
 
 namespace render {
@@ -20,6 +21,9 @@ int Play(const std::vector<std::string>& args) {
         std::cerr << "rampage: " << error << "\n" << kPlayUsage;
         return 2;
     }
+    PrepareLevelStart(options);
+    if (options.shared.session.inMemory)
+        std::cerr << "rampage: --level without --data-dir plays in memory; nothing is saved\n";
     auto session = app::GameSession::Start(options.shared.session, &error);
     if (!session) {
         std::cerr << "rampage: " << error << "\n";

@@ -31,15 +31,17 @@ bool AllCountersZero(const GameController& c) {
 
 } // namespace
 
-void ChooseLevel(game::Family family, game::Mode mode, int level) {
+void ChooseLevel(game::Family family, game::Mode mode, int level, int animal) {
     for (const game::FamilyKeys& keys : game::SaveKeys::Families) game::FamilyFlag(keys.family) = keys.family == family ? 1 : 0;
     const game::FamilyKeys& keys = game::SaveKeys::Of(family);
     const auto m = static_cast<std::size_t>(mode);
-    engine::Prefs::SetInt(keys.selected, level % 3);
+    engine::Prefs::SetInt(keys.selected, animal);
     engine::Prefs::SetInt(keys.level[m], level);
     engine::Prefs::SetInt(keys.modeFlag[0], mode == game::Mode::City ? 1 : 0);
     engine::Prefs::SetInt(keys.modeFlag[1], mode == game::Mode::Village ? 1 : 0);
 }
+
+void ChooseLevel(game::Family family, game::Mode mode, int level) { ChooseLevel(family, mode, level, level % 3); }
 
 namespace {
 

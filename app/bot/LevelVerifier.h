@@ -25,6 +25,8 @@ struct LevelRun {
 
 // What a player's choice leaves behind: the selection writes the animal and
 // the family flag, the level choice the level key and the mode flags.
+void ChooseLevel(game::Family family, game::Mode mode, int level, int animal);
+// The same with animal level % 3, so that the levels show every animal.
 void ChooseLevel(game::Family family, game::Mode mode, int level);
 
 // Plays one level of a running session until it is completed, or failed

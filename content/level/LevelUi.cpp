@@ -1,6 +1,7 @@
 // The level screen: energy bar, score, the six counters, the mode's text bar,
-// the pause panel and its buttons, the stick and the two attack controls,
-// the hints, the 80 instruction panels and the loading overlay.
+// the pause, instructions, rating and coin-video buttons, the pause panel and
+// its buttons, the stick and the two attack controls, the hints, the 80
+// instruction panels and the loading overlay.
 #include <array>
 
 #include "AnimalControl/AttackControl.h"
@@ -20,6 +21,7 @@ using game::Mode;
 
 constexpr const char* kPrivacyLink = "https://animal-rampage.example/privacy";
 constexpr const char* kMoreGamesLink = "https://animal-rampage.example/games";
+constexpr const char* kRateLink = "https://play.google.com/store/apps/details?id=animal.rampage";
 
 void Colour(engine::GameObject* o, unsigned rgb, float alpha = 1.0f) {
     if (auto* image = o->GetComponent<engine::Image>()) {
@@ -135,6 +137,9 @@ void BuildLevelUi(GameController& gc) {
 
     At(OperationButton("PauseButton", hud, "II", &gc, "Pausebutt"), {0.04f, 0.93f}, {100, 100});
     At(OperationButton("InstructionsButton", hud, "?", &gc, "Instructiobutt"), {0.04f, 0.82f}, {100, 100});
+    // The store page, to rate the game, without leaving the level.
+    At(OperationButton("RateButton", hud, "Rate", &gc, "Refrence", engine::Value::Text(kRateLink)), {0.1f, 0.82f},
+       {100, 100});
     At(OperationButton("VideoButton", hud, "+500", &gc, "watchvideo"), {0.04f, 0.71f}, {100, 100});
 
     engine::GameObject* stick = Panel("Joystick", hud);

@@ -172,6 +172,23 @@ TEST_F(LevelPlayTest, PreyRunsAtExactlyTwentyUnitsAndWalksJustBeyond) {
     EXPECT_EQ(gait.items[1], "run false");
 }
 
+TEST_F(LevelPlayTest, TheLevelScreensLinkButtonOpensItsLinkWhileThePlayGoesOn) {
+    const std::string link = "https://play.google.com/store/apps/details?id=animal.rampage";
+    EnterLevel(drive, "Bear", "Village", 2);
+    drive("frames 1");
+    drive("opened");
+    const auto buttons = drive.Items("buttons");
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), "GameController.Refrence " + link), buttons.end());
+    ASSERT_EQ(drive("press GameController.Refrence " + link), "ok");
+    const auto opened = drive.Send("opened");
+    ASSERT_EQ(opened.status, "ok 1");
+    EXPECT_EQ(opened.items[0], link);
+    // Not a pause: the level runs on.
+    EXPECT_EQ(drive("active GameController.ResumePanel"), "ok false");
+    EXPECT_EQ(drive("timescale"), "ok 1");
+    EXPECT_EQ(drive("scene"), "ok GamePlay");
+}
+
 TEST_F(LevelPlayTest, LevelCommandsAnswerOutsideALevelAndOnBadInput) {
     EXPECT_EQ(drive("attack"), "error no attack control");
     EXPECT_EQ(drive("teleport 1 2 3"), "error no player");

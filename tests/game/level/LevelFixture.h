@@ -49,9 +49,10 @@ protected:
     }
     ~LevelSceneFixture() override { ResetStatics(); }
 
-    // What the selection and the level choice write for this level.
-    void Choose(game::Family family, game::Mode mode, int level, int animal = 0) {
-        ResetStatics();
+    // What the selection and the level choice write for this level. Not
+    // alone: the flags and keys of other families stay as they are.
+    void Choose(game::Family family, game::Mode mode, int level, int animal = 0, bool alone = true) {
+        if (alone) ResetStatics();
         game::FamilyFlag(family) = 1;
         const game::FamilyKeys& keys = game::SaveKeys::Of(family);
         const auto m = static_cast<std::size_t>(mode);

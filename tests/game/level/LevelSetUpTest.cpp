@@ -7,6 +7,7 @@
 
 #include "Script/LevelObjectives.h"
 #include "Script/AnimalAttck_Main.h"
+#include "engine/Animator.h"
 #include "content/level/CityMap.h"
 #include "content/level/LevelPlan.h"
 #include "LevelFixture.h"
@@ -163,6 +164,52 @@ TEST_F(LevelSetUpTest, BothModeFlagsBuildTheCity) {
     EXPECT_FALSE(Group(Family::Tiger, Mode::Village, 3)->activeInHierarchy());
     EXPECT_EQ(Controller().TigerCityLv, 6);
     EXPECT_EQ(Controller().TigerVillageLv, 0);
+}
+
+TEST_F(LevelSetUpTest, EachFamilyWhoseFlagIsSetIsSetUpInFamilyOrder) {
+    // Two flags set: each family is set up as if alone, Dino before Tiger, so
+    // the later one decides the world shown, the animator and the counters.
+    Choose(Family::Dino, Mode::City, 0, 1);
+    Choose(Family::Tiger, Mode::Village, 9, 2, /*alone=*/false);
+    Play();
+    const GameController& c = Controller();
+    EXPECT_EQ(engine::GameObject::FindGameObjectsWithTag("Animal").size(), 2u);
+    ASSERT_TRUE(c.DinoCurrentPlayer);
+    ASSERT_TRUE(c.TigerCurrentPlayer);
+    EXPECT_EQ(c.DinoCurrentPlayer.get(), c.DinoPlayers.at(1).get());
+    EXPECT_EQ(c.TigerCurrentPlayer.get(), c.Dino4Players.at(2).get());
+    EXPECT_TRUE(c.DinoCurrentPlayer->activeSelf());
+    EXPECT_TRUE(c.TigerCurrentPlayer->activeSelf());
+    EXPECT_EQ(c.anim.get(), c.TigerCurrentPlayer->GetComponent<engine::Animator>());
+    EXPECT_TRUE(Group(Family::Dino, Mode::City, 0)->activeSelf());
+    EXPECT_TRUE(Group(Family::Tiger, Mode::Village, 9)->activeSelf());
+    EXPECT_TRUE(c.CityDino->activeSelf());
+    EXPECT_TRUE(c.VillageTiger->activeSelf());
+    EXPECT_TRUE(c.DinoCityPanel.at(0)->activeSelf());
+    EXPECT_TRUE(c.TigerVillagePanel.at(9)->activeSelf());
+    EXPECT_TRUE(c.Citytextbar->activeSelf());
+    EXPECT_TRUE(c.Villagetextbar->activeSelf());
+    EXPECT_TRUE(c.Village->activeSelf());
+    EXPECT_FALSE(c.City->activeSelf());
+    EXPECT_EQ(c.DinoCityLv, 0);
+    EXPECT_EQ(c.TigerVillageLv, 9);
+    EXPECT_EQ(CountersOf(c), (std::vector<int>{1, 2, 3, 2, 0, 0}));
+
+    // A later family with no mode chosen gets its animal and nothing more: the
+    // earlier family's level stands.
+    Choose(Family::Bear, Mode::City, 4);
+    Choose(Family::Gorilla, Mode::City, 7, 1, /*alone=*/false);
+    Store().SetInt("dino3City", 0);
+    Play();
+    EXPECT_EQ(engine::GameObject::FindGameObjectsWithTag("Animal").size(), 2u);
+    ASSERT_TRUE(Controller().GorillaCurrentPlayer);
+    EXPECT_TRUE(Controller().GorillaCurrentPlayer->activeSelf());
+    EXPECT_EQ(Controller().anim.get(), Controller().GorillaCurrentPlayer->GetComponent<engine::Animator>());
+    EXPECT_TRUE(Group(Family::Bear, Mode::City, 4)->activeInHierarchy());
+    EXPECT_FALSE(Group(Family::Gorilla, Mode::City, 7)->activeSelf());
+    EXPECT_EQ(Controller().BearCityLv, 4);
+    EXPECT_EQ(Controller().GorillaCityLv, 0);
+    EXPECT_EQ(CountersOf(Controller()), (std::vector<int>{2, 0, 0, 0, 0, 1}));
 }
 
 TEST_F(LevelSetUpTest, NoFamilyChosenShowsNoAnimalAndCompletesAtOnce) {

@@ -55,6 +55,20 @@ TEST_F(MoversTest, RouteOfThreeIsVisitedOneTwoZeroOne) {
     EXPECT_EQ(walker->targetWaypoint.get(), walker->waypoints[1].get());
 }
 
+TEST_F(MoversTest, AnyNextPointAdvancesTheRouteEvenOneOfAnotherRoute) {
+    // The walker heads for its first waypoint across a waypoint of another
+    // walker's route, and takes it as its own next point.
+    engine::GameObject* crossing = Waypoint({0, 0, 8});
+    WaypoinController* other = Walker({100, 0, 0}, {crossing, Waypoint({100, 0, 50})}, 1);
+    auto route = std::vector<engine::Handle<engine::GameObject>>{Waypoint({0, 0, 20}), Waypoint({20, 0, 20}), Waypoint({20, 0, 0})};
+    WaypoinController* walker = Walker({0, 0, 0}, route, 0, 6.0f);
+    for (int frame = 0; frame < 120 && walker->CurrentIndex == 0; ++frame) Frames(1);
+    EXPECT_EQ(walker->CurrentIndex, 1);
+    EXPECT_EQ(walker->targetWaypoint.get(), route[1].get());
+    EXPECT_LT(walker->gameObject()->position().z, 10.0f);  // nowhere near its own first waypoint
+    EXPECT_EQ(other->CurrentIndex, 1);
+}
+
 TEST_F(MoversTest, FirstTargetIsTheSceneSetIndex) {
     auto route = std::vector<engine::Handle<engine::GameObject>>{Waypoint({0, 0, 20}), Waypoint({20, 0, 20}), Waypoint({-20, 0, 0})};
     WaypoinController* walker = Walker({0, 0, 0}, route, 2);

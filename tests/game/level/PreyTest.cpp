@@ -145,6 +145,39 @@ TEST_F(PreyTest, EatenPreyPaysOnceCountsItsKindRefillsEnergyAndRidesOnTheCarryPo
     EXPECT_TRUE(splat);
 }
 
+TEST_F(PreyTest, TheKillsParticleStaysWhereThePreyWasEatenWhileThePreyIsCarriedOff) {
+    DinoSelection::dinoselect = 1;
+    engine::GameObject* carry = Make("CarryPoint", {0, 3, 40});
+    AnimalAttack* prey = Prey({4, 0, 9}, 2, true);
+    prey->DinoPickupObj = {carry};
+    prey->Particle->SetLocalPosition({0, 0.5f, 0});
+    engine::Handle<engine::GameObject> object(prey->gameObject());
+    engine::Handle<engine::GameObject> splat(prey->Particle);
+    engine::GameObject* mouth = Mouth();
+    Frames(30);  // it walks its route first
+    const glm::vec3 eatenAt = prey->gameObject()->position();
+    ASSERT_GT(glm::distance(eatenAt, glm::vec3(4, 0, 9)), 0.1f);
+    mouth->SetPosition(eatenAt + glm::vec3(0, 1, 0));
+    Frames(1);
+    ASSERT_EQ(prey->gameObject()->parent(), carry);
+    const glm::vec3 spot = splat->position();
+    EXPECT_LT(glm::distance(spot, eatenAt), 0.6f);  // the kill spot, at the effect's height
+    EXPECT_GT(spot.y, eatenAt.y);
+    // The animal runs off with the meal.
+    for (int k = 0; k < 170; ++k) {
+        carry->SetPosition(carry->position() + glm::vec3(0.1f, 0, 0));
+        Frames(1);
+        ASSERT_TRUE(splat);
+        EXPECT_EQ(splat->position(), spot) << "frame " << k;
+    }
+    EXPECT_GT(glm::distance(prey->gameObject()->position(), spot), 15.0f);
+    Frames(20);
+    EXPECT_FALSE(object);
+    ASSERT_TRUE(splat);
+    EXPECT_EQ(splat->position(), spot);
+    EXPECT_TRUE(splat->activeInHierarchy());
+}
+
 TEST_F(PreyTest, KindWithoutACounterOrACounterAtZeroStillPaysAndRefills) {
     struct Case {
         int kind;

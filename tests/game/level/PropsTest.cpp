@@ -9,6 +9,7 @@
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
+#include "engine/Collision.h"
 #include "engine/Rigidbody.h"
 #include "engine/SphereCollider.h"
 #include "engine/Time.h"
@@ -33,7 +34,7 @@ protected:
         animal->AddComponent<engine::SphereCollider>(def);
     }
 
-    Breakhouse* House() {
+    Breakhouse* House(float mass = 20.0f, bool gravity = true) {
         engine::GameObject* o = Make("House", {0, 0, 0}, "Prop");
         auto* house = o->AddComponent<Breakhouse>();
         house->clip = engine::AudioClip::Get("house_collapse");
@@ -41,7 +42,8 @@ protected:
         o->AddComponent<engine::AudioSource>();
         engine::RigidbodyDef def = engine::DefaultRigidbodyDef();
         def.isKinematic = true;
-        def.mass = 20.0f;
+        def.mass = mass;
+        def.useGravity = gravity;
         o->AddComponent<engine::Rigidbody>(def);
         engine::ColliderDef box = engine::DefaultColliderDef();
         box.size = {4, 4, 4};
@@ -126,6 +128,40 @@ TEST_F(PropsTest, OneQuarterSecondTouchBreaksTheHouseWhichIsGoneTwoSecondsLater)
     Frames(1, dt);
     EXPECT_FALSE(object);
     EXPECT_TRUE(sparkle);
+}
+
+TEST_F(PropsTest, AHeldTouchBreaksTheHouseAgainEveryFrameAndTheFirstBreakDecidesWhenItGoes) {
+    constexpr float dt = 1.0f / 64.0f;
+    // A floating house and a touch that lasts from its begin to its end
+    // whatever the house does meanwhile, so that every upward impulse shows
+    // in the house's speed.
+    Breakhouse* house = House(20.0f, /*gravity=*/false);
+    engine::Handle<engine::GameObject> object(house->gameObject());
+    engine::Collision touch;
+    touch.gameObject = animal;
+    Frames(1, dt);
+    house->OnCollisionEnter(touch);
+    Frames(13, dt);  // the 13th frame is past 0.2 s: the first break
+    ASSERT_EQ(Played("house_collapse"), 1);
+    EXPECT_FALSE(house->rig->isKinematic());
+    float rise = house->rig->velocity().y;
+    EXPECT_NEAR(rise, 10.0f, 1e-3f);  // 200 / 20 kg
+    for (int k = 2; k <= 11; ++k) {
+        Frames(1, dt);
+        EXPECT_EQ(Played("house_collapse"), k);
+        EXPECT_NEAR(house->rig->velocity().y - rise, 10.0f, 1e-3f) << "frame " << k;
+        rise = house->rig->velocity().y;
+    }
+    EXPECT_EQ(GameController::PropsScore, 3);
+    house->OnCollisionExit(touch);
+    Frames(2, dt);
+    EXPECT_EQ(Played("house_collapse"), 11);
+    EXPECT_NEAR(house->rig->velocity().y, rise, 1e-3f);
+    // 2 s (128 frames) after the first break, not after the last one.
+    Frames(115, dt);
+    EXPECT_TRUE(object);
+    Frames(1, dt);
+    EXPECT_FALSE(object);
 }
 
 TEST_F(PropsTest, PausedHouseNeverBreaks) {
