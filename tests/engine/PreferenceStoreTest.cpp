@@ -499,7 +499,7 @@ TEST_F(StoreTest, StoreGroupIsSavedOnlyByItsOutermostCommit) {
              return s.Commit() || !stillIn;
          },
          false},
-        {"outer group's Flush",
+        {"Flush inside, then killed at the commit",
          [](PreferenceStore& s) {
              s.Flush();
              s.SimulateCrashAfterWrites(0);  // dies at the commit
