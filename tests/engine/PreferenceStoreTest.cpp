@@ -1,12 +1,16 @@
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Prefs.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +23,8 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -346,6 +352,448 @@ TEST_F(StoreTest, StoreKeepsEveryAcknowledgedWriteWhenTheWriterIsKilled) {
         EXPECT_TRUE(ErrorLines().empty());
         store.Close();
         EXPECT_EQ(Names(Dir()), std::set<std::string>{PreferenceStore::kFileName});
+    }
+}
+
+// A player action of several writes around a nested group, framed by single
+// writes; each step makes exactly one write statement (the outer Commit is one).
+struct ActionStep {
+    const char* what;
+    std::function<void(PreferenceStore&)> run;
+};
+const std::vector<ActionStep>& PurchaseSteps() {
+    static const std::vector<ActionStep> steps = {
+        {"single write before", [](PreferenceStore& s) { s.SetInt("before", 1); }},
+        {"begin, take coins",
+         [](PreferenceStore& s) {
+             s.Begin();
+             s.SetInt("coins", s.GetInt("coins") - 1000);
+         }},
+        {"unlock", [](PreferenceStore& s) { s.SetInt("unlocked.lion", 1); }},
+        {"nested begin, claim",
+         [](PreferenceStore& s) {
+             s.Begin();
+             s.SetString("claim.day", "2026-12-23");
+         }},
+        {"drop the pending claim, nested commit",
+         [](PreferenceStore& s) {
+             s.DeleteKey("claim.pending");
+             s.Commit();
+         }},
+        {"commit", [](PreferenceStore& s) { s.Commit(); }},
+        {"single write after", [](PreferenceStore& s) { s.SetInt("after", 1); }},
+    };
+    return steps;
+}
+constexpr std::size_t kCommitStep = 5;
+
+using Dump = std::map<std::string, std::string>;
+Dump DumpKeys(const PreferenceStore& store) {
+    Dump out;
+    for (const char* key : {"coins", "before", "unlocked.lion", "claim.day", "claim.pending", "after"}) {
+        switch (store.KindOf(key)) {
+            case Kind::Int: out[key] = std::to_string(store.GetInt(key)); break;
+            case Kind::Text: out[key] = "'" + store.GetString(key) + "'"; break;
+            case Kind::Absent: break;
+        }
+    }
+    return out;
+}
+
+void SeedPurchase(const fs::path& path) {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(path));
+    store.SetInt("coins", 1500);
+    store.SetInt("claim.pending", 1);
+}
+
+TEST_F(StoreTest, StoreGroupKilledAtAnyWriteIsSavedWholeOrNotAtAll) {
+    const auto& steps = PurchaseSteps();
+    for (std::size_t kill = 0; kill <= steps.size(); ++kill) {
+        SCOPED_TRACE("killed before step " + std::to_string(kill) +
+                     (kill < steps.size() ? std::string(" (") + steps[kill].what + ")" : std::string(" (never)")));
+        TempDir simulatedDir, killedDir;
+        const fs::path simulated = simulatedDir.path() / PreferenceStore::kFileName;
+        const fs::path killed = killedDir.path() / PreferenceStore::kFileName;
+        SeedPurchase(simulated);
+        SeedPurchase(killed);
+        engine::Log::Clear();
+
+        // The same action in a process that really is killed there.
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            PreferenceStore store;
+            if (!store.Open(killed)) _exit(2);
+            for (std::size_t i = 0; i < steps.size(); ++i) {
+                if (i == kill) raise(SIGKILL);
+                steps[i].run(store);
+            }
+            raise(SIGKILL);
+        }
+        const int status = WaitChild(pid, 30s);
+        ASSERT_TRUE(status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+        PreferenceStore crashed;
+        ASSERT_TRUE(crashed.Open(simulated));
+        crashed.SimulateCrashAfterWrites(static_cast<int>(kill));
+        for (const auto& step : steps) step.run(crashed);
+        EXPECT_EQ(crashed.IsOpen(), kill == steps.size());
+        EXPECT_EQ(crashed.InTransaction(), false);
+
+        // The crashed store is still alive, holding nothing, as a dead process.
+        EXPECT_EQ(Names(simulatedDir.path()), Names(killedDir.path()));
+        PreferenceStore reopened;
+        std::string error;
+        ASSERT_TRUE(reopened.Open(simulated, &error)) << error;
+        PreferenceStore reopenedKilled;
+        ASSERT_TRUE(reopenedKilled.Open(killed, &error)) << error;
+        const Dump got = DumpKeys(reopened);
+        EXPECT_EQ(got, DumpKeys(reopenedKilled));
+
+        Dump expected{{"coins", "1500"}, {"claim.pending", "1"}};
+        if (kill > 0) expected["before"] = "1";
+        if (kill > kCommitStep) {
+            expected = {{"coins", "500"}, {"before", "1"}, {"unlocked.lion", "1"}, {"claim.day", "'2026-12-23'"}};
+        }
+        if (kill == steps.size()) expected["after"] = "1";
+        EXPECT_EQ(got, expected);
+        // Nothing of a crash reads as damage, and the reopened store takes writes.
+        EXPECT_TRUE(ErrorLines().empty());
+        reopened.SetInt("after", 2);
+        EXPECT_EQ(reopened.GetInt("after"), 2);
+    }
+}
+
+TEST_F(StoreTest, StoreGroupIsSavedOnlyByItsOutermostCommit) {
+    struct Case {
+        const char* name;
+        std::function<bool(PreferenceStore&)> end;  // ends the group the test began; its result
+        bool saved;
+    };
+    const Case cases[] = {
+        {"commit", [](PreferenceStore& s) { return s.Commit(); }, true},
+        {"rollback",
+         [](PreferenceStore& s) {
+             s.Rollback();
+             return false;
+         },
+         false},
+        {"nested group committed, then the outer one",
+         [](PreferenceStore& s) {
+             const bool inner = s.Begin() && (s.SetInt("extra", 1), s.Commit());
+             // The nested commit saved nothing yet.
+             PreferenceStore other;
+             const bool unseen = other.Open(s.Path()) && !other.HasKey("extra") && other.GetInt("coins") == 1500;
+             return inner && unseen && s.Commit();
+         },
+         true},
+        {"nested group rolled back, then the outer one committed",
+         [](PreferenceStore& s) {
+             s.Begin();
+             s.SetInt("extra", 1);
+             s.Rollback();
+             // The rest of an action whose start is gone is dropped too.
+             s.SetInt("late", 1);
+             const bool stillIn = s.InTransaction();
+             return s.Commit() || !stillIn;
+         },
+         false},
+        {"Flush inside, then killed at the commit",
+         [](PreferenceStore& s) {
+             s.Flush();
+             s.SimulateCrashAfterWrites(0);  // dies at the commit
+             return s.Commit();
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path path = dir.path() / PreferenceStore::kFileName;
+        SeedPurchase(path);
+        engine::Log::Clear();
+        {
+            PreferenceStore store;
+            ASSERT_TRUE(store.Open(path));
+            ASSERT_FALSE(store.InTransaction());
+            ASSERT_TRUE(store.Begin());
+            EXPECT_TRUE(store.InTransaction());
+            store.SetInt("coins", 500);
+            store.SetString("animal", "lion");
+            store.DeleteKey("claim.pending");
+            // The group reads its own writes.
+            EXPECT_EQ(store.GetInt("coins"), 500);
+            EXPECT_EQ(store.GetString("animal"), "lion");
+            EXPECT_FALSE(store.HasKey("claim.pending"));
+
+            EXPECT_EQ(c.end(store), c.saved);
+            EXPECT_FALSE(store.InTransaction());
+            if (store.IsOpen()) {
+                EXPECT_EQ(store.GetInt("coins"), c.saved ? 500 : 1500);
+                EXPECT_EQ(store.HasKey("claim.pending"), !c.saved);
+            }
+        }
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(path));
+        EXPECT_EQ(store.GetInt("coins"), c.saved ? 500 : 1500);
+        EXPECT_EQ(store.GetString("animal", "none"), c.saved ? "lion" : "none");
+        EXPECT_EQ(store.HasKey("claim.pending"), !c.saved);
+        EXPECT_FALSE(store.HasKey("late"));
+        EXPECT_EQ(store.HasKey("extra"), c.saved && std::string_view(c.name).starts_with("nested"));
+    }
+}
+
+TEST_F(StoreTest, StoreFlushInsideAGroupMakesItDurableAtItsEnd) {
+    SeedPurchase(StorePath());
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(StorePath()));
+    ASSERT_TRUE(store.Begin());
+    store.SetInt("coins", 500);
+    store.Flush();
+    store.SetInt("unlocked.lion", 1);
+    ASSERT_TRUE(store.Commit());
+
+    // Only the main file, as if the WAL had been lost with the power.
+    TempDir copyDir;
+    const fs::path copy = copyDir.path() / PreferenceStore::kFileName;
+    ASSERT_TRUE(fs::copy_file(StorePath(), copy));
+    PreferenceStore copied;
+    ASSERT_TRUE(copied.Open(copy));
+    EXPECT_EQ(copied.GetInt("coins"), 500);
+    EXPECT_EQ(copied.GetInt("unlocked.lion"), 1);
+    EXPECT_TRUE(ErrorLines().empty());
+}
+
+TEST_F(StoreTest, StoreGroupWithAFailedWriteSavesNoneOfIt) {
+    SeedPurchase(StorePath());
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(StorePath()));
+    // Another connection makes one key refuse writes, a write failure that
+    // leaves the transaction itself open.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(StorePath().c_str(), &other), SQLITE_OK);
+    constexpr const char* kRefuse =
+        "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'unlocked.lion'"
+        " BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    ASSERT_EQ(sqlite3_exec(other, kRefuse, nullptr, nullptr, nullptr), SQLITE_OK);
+
+    ASSERT_TRUE(store.Begin());
+    store.SetInt("coins", 500);
+    store.SetInt("unlocked.lion", 1);
+    store.SetString("claim.day", "2026-12-23");
+    EXPECT_FALSE(store.Commit());
+    EXPECT_FALSE(store.InTransaction());
+    EXPECT_EQ(store.GetInt("coins"), 1500);
+    EXPECT_FALSE(store.HasKey("claim.day"));
+    const auto errors = ErrorLines();
+    ASSERT_FALSE(errors.empty());
+    for (const auto& line : errors) EXPECT_TRUE(line.starts_with("store: ")) << line;
+
+    // The next group is a group of its own again.
+    ASSERT_EQ(sqlite3_exec(other, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_TRUE(store.Begin());
+    store.SetInt("coins", 700);
+    EXPECT_TRUE(store.Commit());
+    store.Close();
+    ASSERT_TRUE(store.Open(StorePath()));
+    EXPECT_EQ(store.GetInt("coins"), 700);
+    EXPECT_FALSE(store.HasKey("unlocked.lion"));
+}
+
+TEST_F(StoreTest, PrefsTransactionSavesOnlyWhatItCommits) {
+    engine::EngineConfig config;
+    config.dataDir = Dir();
+    engine::Engine engine(config);
+    std::string error;
+    ASSERT_TRUE(engine.OpenStore(&error)) << error;
+    using engine::Prefs;
+    Prefs::SetInt("coins", 1500);
+    {
+        Prefs::Transaction tx;
+        Prefs::SetInt("coins", 500);
+        EXPECT_EQ(Prefs::GetInt("coins"), 500);
+    }  // left without Commit
+    EXPECT_EQ(Prefs::GetInt("coins"), 1500);
+    {
+        Prefs::Transaction outer;
+        Prefs::SetInt("coins", 500);
+        {
+            Prefs::Transaction inner;
+            Prefs::SetInt("unlocked.lion", 1);
+        }  // the inner step gave up: the whole action goes
+        EXPECT_FALSE(outer.Commit());
+    }
+    EXPECT_EQ(Prefs::GetInt("coins"), 1500);
+    EXPECT_FALSE(Prefs::HasKey("unlocked.lion"));
+    {
+        Prefs::Transaction outer;
+        Prefs::SetInt("coins", 500);
+        {
+            Prefs::Transaction inner;
+            Prefs::SetInt("unlocked.lion", 1);
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_TRUE(outer.Commit());
+        EXPECT_FALSE(outer.Commit());  // a second commit saves nothing more
+    }
+    EXPECT_FALSE(engine.prefs().InTransaction());
+    PreferenceStore reopened;
+    ASSERT_TRUE(reopened.Open(StorePath()));
+    EXPECT_EQ(reopened.GetInt("coins"), 500);
+    EXPECT_EQ(reopened.GetInt("unlocked.lion"), 1);
+}
+
+// Runs `body` in a child process with no special rights over files and
+// returns what it reported. As root, a mode bit would never stop a write, so
+// the child first becomes an ordinary user (`player`).
+std::string RunAsPlayer(uid_t player, const std::function<std::string()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    const pid_t pid = fork();
+    if (pid < 0) return "no fork";
+    if (pid == 0) {
+        close(fds[0]);
+        std::string report;
+        if (geteuid() != player && (setgroups(0, nullptr) != 0 || setgid(player) != 0 || setuid(player) != 0)) {
+            report = "could not become the player";
+        } else {
+            try {
+                report = body();
+            } catch (...) {
+                report = "threw";
+            }
+        }
+        const ssize_t put = write(fds[1], report.data(), report.size());
+        _exit(put == static_cast<ssize_t>(report.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[4096];
+    while (true) {
+        pollfd ready{fds[0], POLLIN, 0};
+        if (poll(&ready, 1, 30000) <= 0) break;
+        const ssize_t got = read(fds[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        report.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fds[0]);
+    const int status = WaitChild(pid, 30s);
+    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (the player's process failed)";
+    return report;
+}
+
+std::map<std::string, std::string> FileBytes(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir)) out[entry.path().filename().string()] = ReadBytes(entry.path());
+    return out;
+}
+
+TEST_F(StoreTest, StoreThatCannotBeWrittenPlaysOnWithTheSavedProgress) {
+    // Root may write anything, so as root the store is read by "nobody".
+    const uid_t player = geteuid() == 0 ? 65534 : geteuid();
+    // After a crash the latest coins are only in the WAL; without the WAL's
+    // index a read-only directory lets nobody read it, and the main file is
+    // all there is.
+    enum class Wal { None, Whole, WithoutIndex };
+    const struct {
+        const char* name;
+        mode_t fileMode;
+        mode_t dirMode;
+        Wal wal;
+    } cases[] = {
+        {"read-only file", 0444, 0755, Wal::None},
+        {"read-only directory", 0644, 0555, Wal::None},
+        {"read-only file and directory", 0444, 0555, Wal::None},
+        {"read-only file, WAL left by a crash", 0444, 0755, Wal::Whole},
+        {"read-only file and directory, WAL left by a crash", 0444, 0555, Wal::Whole},
+        {"read-only file and directory, WAL without its index", 0444, 0555, Wal::WithoutIndex},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path path = dir.path() / PreferenceStore::kFileName;
+        {
+            PreferenceStore store;
+            ASSERT_TRUE(store.Open(path));
+            store.SetInt("coins", 1500);
+            store.SetString("name", "Rex");
+            if (c.wal != Wal::None) {
+                store.Flush();
+                store.SetInt("coins", 1700);
+                store.SimulateCrashAfterWrites(0);
+                store.SetInt("dropped", 1);
+            }
+        }
+        ASSERT_EQ(fs::exists(path.string() + "-wal"), c.wal != Wal::None);
+        if (c.wal == Wal::WithoutIndex) {
+            ASSERT_TRUE(fs::remove(path.string() + "-shm"));
+        }
+        const std::int32_t savedCoins = c.wal == Wal::Whole ? 1700 : 1500;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            ASSERT_EQ(chown(entry.path().c_str(), player, player), 0);
+            ASSERT_EQ(chmod(entry.path().c_str(), entry.path() == path ? c.fileMode : 0644), 0);
+        }
+        ASSERT_EQ(chown(dir.path().c_str(), player, player), 0);
+        ASSERT_EQ(chmod(dir.path().c_str(), c.dirMode), 0);
+        const auto before = FileBytes(dir.path());
+
+        const std::string report = RunAsPlayer(player, [&] {
+            engine::Log::Clear();
+            PreferenceStore store;
+            std::string error;
+            if (!store.Open(path, &error)) return "not opened: " + error;
+            std::string out = "read-only " + std::to_string(store.IsReadOnly());
+            out += ", coins " + std::to_string(store.GetInt("coins")) + ", name " + store.GetString("name");
+            store.SetInt("coins", 900);
+            const bool grouped = store.Begin() && (store.SetInt("unlocked.lion", 1), store.Commit());
+            out += ", then coins " + std::to_string(store.GetInt("coins")) + " lion " +
+                   std::to_string(store.GetInt("unlocked.lion")) + (grouped ? " committed" : " not committed");
+            store.Flush();
+            store.Close();
+            const auto errors = ErrorLines();
+            out += ", errors " + std::to_string(errors.size());
+            for (const auto& line : errors) {
+                const bool clear = line.starts_with("store: progress is not being saved") &&
+                                   line.find(path.string()) != std::string::npos &&
+                                   line.find("read-only") != std::string::npos;
+                out += clear ? " (clear)" : " [" + line + "]";
+                if (line.find("latest writes are missing") != std::string::npos) out += " (missing writes)";
+            }
+            return out;
+        });
+        EXPECT_EQ(report, "read-only 1, coins " + std::to_string(savedCoins) +
+                              ", name Rex, then coins 900 lion 1 committed, errors 1 (clear)" +
+                              (c.wal == Wal::WithoutIndex ? " (missing writes)" : ""));
+
+        // Nothing on disk changed, and nothing was moved aside. (A reader may
+        // rebuild the WAL's index, which holds no data.)
+        auto after = FileBytes(dir.path());
+        if (after.contains("prefs.sqlite3-shm") && before.contains("prefs.sqlite3-shm")) {
+            after["prefs.sqlite3-shm"] = before.at("prefs.sqlite3-shm");
+        }
+        std::set<std::string> names;
+        for (const auto& [name, bytes] : before) names.insert(name);
+        EXPECT_EQ(Names(dir.path()), names);
+        std::string changed;
+        for (const auto& [name, bytes] : after) {
+            if (!before.contains(name) || before.at(name) != bytes) changed += " " + name;
+        }
+        for (const auto& [name, bytes] : before) {
+            if (!after.contains(name)) changed += " " + name + " (gone)";
+        }
+        EXPECT_EQ(changed, "");
+        ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+        ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+        engine::Log::Clear();
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(path));
+        EXPECT_FALSE(store.IsReadOnly());
+        // Writable again, the store reads its WAL whole.
+        EXPECT_EQ(store.GetInt("coins"), c.wal == Wal::None ? 1500 : 1700);
+        EXPECT_FALSE(store.HasKey("unlocked.lion"));
+        EXPECT_TRUE(ErrorLines().empty());
     }
 }
 
