@@ -30,7 +30,7 @@ constexpr const char* kUsage =
     "  --data-dir DIR       where saves live (default $XDG_DATA_HOME/animal-rampage,\n"
     "                       else ~/.local/share/animal-rampage)\n"
     "  --fresh              start from an empty data directory\n"
-    "  --dt S               seconds per frame (default 0.0166666667)\n"
+    "  --dt S               seconds per frame, 0.0001 to 10 (default 0.0166666667)\n"
     "  --seed N             seed of every random choice (default 1)\n"
     "  --clock ISO          the device clock at launch, e.g. 2026-12-23T10:00:00+01:00\n"
     "  --set Class.field=V  override a scene setting (repeatable)\n"
@@ -42,15 +42,16 @@ constexpr const char* kUsage =
 int Drive(const std::vector<std::string>& args) {
     drive::DriveOptions options;
     std::string error;
+    // The launch error is one line, as every reply is.
     if (!drive::ParseDriveOptions(args, options, error)) {
-        std::cout << "error " << error << std::endl;
+        std::cout << "error " << drive::EscapeControlBytes(error) << std::endl;
         return 2;
     }
     // The protocol's `log` lists every line since its last read, boot included.
     engine::Log::KeepEveryLine(true);
     auto session = app::GameSession::Start(options.session, &error);
     if (!session) {
-        std::cout << "error " << error << std::endl;
+        std::cout << "error " << drive::EscapeControlBytes(error) << std::endl;
         return 2;
     }
     drive::Driver driver(*session, options);

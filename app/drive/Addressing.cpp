@@ -16,12 +16,11 @@ std::string_view TakeName(std::string_view s, std::size_t& pos) {
     return s.substr(start, pos - start);
 }
 
-bool TakeNumber(std::string_view s, std::size_t& pos, long long& out) {
+// Reads the digits of a number at `pos` (see ParseNumber); empty when there are none.
+std::string_view TakeDigits(std::string_view s, std::size_t& pos) {
     const std::size_t start = pos;
     while (pos < s.size() && std::isdigit(static_cast<unsigned char>(s[pos]))) ++pos;
-    if (pos == start) return false;
-    auto r = std::from_chars(s.data() + start, s.data() + pos, out);
-    return r.ec == std::errc();
+    return s.substr(start, pos - start);
 }
 
 Resolved Fail(std::string message) {
@@ -50,12 +49,21 @@ bool IsLive(const engine::Component* c) {
     return c && c->IsAlive() && c->gameObject() && !c->gameObject()->destroyed() && c->gameObject()->activeInHierarchy();
 }
 
-engine::Component* PickInstance(engine::Engine& engine, const engine::ClassInfo& info, std::optional<int> index,
-                                std::string& error) {
+Number ParseNumber(std::string_view digits, std::uint64_t& out) {
+    if (digits.empty()) return Number::NotANumber;
+    for (char c : digits)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return Number::NotANumber;
+    auto r = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+    if (r.ec == std::errc::result_out_of_range) return Number::TooLarge;
+    return r.ec == std::errc() ? Number::Ok : Number::NotANumber;
+}
+
+engine::Component* PickInstance(engine::Engine& engine, const engine::ClassInfo& info,
+                                std::optional<std::uint64_t> index, std::string& error, std::string_view indexText) {
     const auto live = engine.LiveComponents(info.name);
     if (index) {
-        if (*index < 0 || static_cast<std::size_t>(*index) >= live.size()) {
-            error = "no instance " + info.name + "#" + std::to_string(*index);
+        if (*index >= live.size()) {
+            error = "no instance " + info.name + "#" + (indexText.empty() ? std::to_string(*index) : std::string(indexText));
             return nullptr;
         }
         return live[static_cast<std::size_t>(*index)];
@@ -77,74 +85,118 @@ engine::Component* PickInstance(engine::Engine& engine, const engine::ClassInfo&
 
 engine::GameObject* ObjectOf(const engine::Value& value) { return value.AsObject(); }
 
+engine::Component* SoleFieldReference(engine::Component& instance, bool (*isT)(const engine::Component&)) {
+    const engine::ClassInfo* info = engine::Registry::Global().Of(instance);
+    if (!info) return nullptr;
+    engine::Component* found = nullptr;
+    for (const auto& m : info->members) {
+        if (m.isStatic || m.type != "component") continue;
+        engine::Component* c = m.get(&instance).component.get();
+        if (!c || !isT(*c) || c == found) continue;
+        if (found) return nullptr;
+        found = c;
+    }
+    return found;
+}
+
 Resolved Resolve(engine::Engine& engine, std::string_view path) {
     std::size_t pos = 0;
     engine::Value current;
     std::string walked;  // the path read so far, for "none at NAME"
+    bool instance = false;  // the path so far is a Class#K on its own
 
     if (path.starts_with("@")) {
         pos = 1;
-        long long id = 0;
-        if (!TakeNumber(path, pos, id)) return Fail("unknown " + std::string(path));
-        current = engine::Value::OfObject(engine.FindById(static_cast<std::uint64_t>(id)));
+        const std::string_view digits = TakeDigits(path, pos);
+        std::uint64_t id = 0;
+        switch (ParseNumber(digits, id)) {
+            case Number::NotANumber: return Fail("unknown " + std::string(path));
+            case Number::TooLarge: return Fail("id " + std::string(digits) + " out of range");
+            case Number::Ok: break;
+        }
+        current = engine::Value::OfObject(engine.FindById(id));
     } else if (path.starts_with("Tag.")) {
         pos = 4;
         const std::size_t start = pos;
         while (pos < path.size() && path[pos] != '#' && path[pos] != '.' && path[pos] != '/' && path[pos] != '[') ++pos;
         const std::string tag(path.substr(start, pos - start));
-        long long k = 0;
+        std::uint64_t k = 0;
+        std::string_view digits;
         if (pos < path.size() && path[pos] == '#') {
             ++pos;
-            if (!TakeNumber(path, pos, k)) return Fail("unknown " + std::string(path));
+            digits = TakeDigits(path, pos);
+            const Number n = ParseNumber(digits, k);
+            if (n == Number::NotANumber) return Fail("unknown " + std::string(path));
+            // Too large for 64 bits: past every tagged object, never a small K.
+            if (n == Number::TooLarge) k = UINT64_MAX;
         }
         const auto& tagged = engine.ActiveWithTag(tag);
-        if (static_cast<std::size_t>(k) >= tagged.size()) return Fail("no object tagged " + tag + (k ? "#" + std::to_string(k) : ""));
+        if (k >= tagged.size()) return Fail("no object tagged " + tag + (digits.empty() ? "" : "#" + std::string(digits)));
         current = engine::Value::OfObject(tagged[static_cast<std::size_t>(k)]);
     } else {
         const std::string className(TakeName(path, pos));
-        std::optional<int> index;
+        std::optional<std::uint64_t> index;
+        std::string_view indexText;
         if (pos < path.size() && path[pos] == '#') {
             ++pos;
-            long long k = 0;
-            if (!TakeNumber(path, pos, k)) return Fail("unknown " + std::string(path));
-            index = static_cast<int>(k);
+            indexText = TakeDigits(path, pos);
+            std::uint64_t k = 0;
+            const Number n = ParseNumber(indexText, k);
+            if (n == Number::NotANumber) return Fail("unknown " + std::string(path));
+            // Too large for 64 bits: past every live instance, never a small K.
+            index = n == Number::TooLarge ? UINT64_MAX : k;
         }
-        if (pos >= path.size() || path[pos] != '.') return Fail("unknown " + std::string(path));
-        ++pos;
-        const std::string member(TakeName(path, pos));
         const engine::ClassInfo* info = engine::Registry::Global().Find(className);
-        const engine::MemberInfo* m = info ? info->FindMember(member) : nullptr;
-        if (!m) return Fail("unknown " + className + "." + member);
-        engine::Component* instance = nullptr;
-        if (!m->isStatic || index) {
+        if (index && (pos >= path.size() || path[pos] != '.')) {
+            // Class#K on its own (or with /N after it): that instance.
+            if (!info) return Fail("unknown " + className);
             std::string error;
-            instance = PickInstance(engine, *info, index, error);
-            if (!instance) return Fail(error);
+            engine::Component* picked = PickInstance(engine, *info, index, error, indexText);
+            if (!picked) return Fail(error);
+            current = engine::Value::OfComponent(picked);
+            instance = true;
+        } else {
+            if (pos >= path.size() || path[pos] != '.') return Fail("unknown " + std::string(path));
+            ++pos;
+            const std::string member(TakeName(path, pos));
+            const engine::MemberInfo* m = info ? info->FindMember(member) : nullptr;
+            if (!m) return Fail("unknown " + className + "." + member);
+            engine::Component* picked = nullptr;
+            if (!m->isStatic || index) {
+                std::string error;
+                picked = PickInstance(engine, *info, index, error, indexText);
+                if (!picked) return Fail(error);
+            }
+            current = m->get(m->isStatic ? nullptr : picked);
         }
-        current = m->get(m->isStatic ? nullptr : instance);
     }
     walked = std::string(path.substr(0, pos));
 
     while (pos < path.size()) {
         const char c = path[pos];
+        instance = false;
         if (c != '[' && current.kind == engine::Value::Kind::Object && !current.object.get()) return Fail("none at " + walked);
-        if (c == '[') {
+        if (c == '[' || c == '/') {
             ++pos;
-            long long i = 0;
-            if (!TakeNumber(path, pos, i) || pos >= path.size() || path[pos] != ']') return Fail("unknown " + std::string(path));
-            ++pos;
-            if (current.kind != engine::Value::Kind::List) return Fail("not a list at " + walked);
-            if (static_cast<std::size_t>(i) >= current.items.size()) return Fail("index " + std::to_string(i) + " out of range");
-            engine::Value element = current.items[static_cast<std::size_t>(i)];
-            current = std::move(element);
-        } else if (c == '/') {
-            ++pos;
-            long long n = 0;
-            if (!TakeNumber(path, pos, n)) return Fail("unknown " + std::string(path));
-            engine::GameObject* o = ObjectOf(current);
-            if (!o) return Fail("none at " + walked);
-            if (static_cast<std::size_t>(n) >= o->childCount()) return Fail("index " + std::to_string(n) + " out of range");
-            current = engine::Value::OfObject(o->GetChild(static_cast<std::size_t>(n)));
+            const std::string_view digits = TakeDigits(path, pos);
+            std::uint64_t i = 0;
+            const Number n = ParseNumber(digits, i);
+            if (n == Number::NotANumber || (c == '[' && (pos >= path.size() || path[pos] != ']')))
+                return Fail("unknown " + std::string(path));
+            if (c == '[') ++pos;
+            // Too large for 64 bits is out of range like any index past the end.
+            const std::string outOfRange = "index " + std::string(digits) + " out of range";
+            if (c == '[') {
+                if (current.kind != engine::Value::Kind::List) return Fail("not a list at " + walked);
+                if (n == Number::TooLarge || i >= current.items.size()) return Fail(outOfRange);
+                engine::Value element = current.items[static_cast<std::size_t>(i)];
+                current = std::move(element);
+            } else {
+                engine::GameObject* o = ObjectOf(current);
+                if (!o) return Fail("none at " + walked);
+                if (n == Number::TooLarge || i >= o->childCount()) return Fail(outOfRange);
+                current = engine::Value::OfObject(o->GetChild(static_cast<std::size_t>(i)));
+            }
         } else if (c == '.') {
             ++pos;
             const std::string name(TakeName(path, pos));
@@ -179,7 +231,9 @@ Resolved Resolve(engine::Engine& engine, std::string_view path) {
         }
         walked = std::string(path.substr(0, pos));
     }
-    return Ok(std::move(current));
+    Resolved r = Ok(std::move(current));
+    r.instance = instance;
+    return r;
 }
 
 } // namespace drive

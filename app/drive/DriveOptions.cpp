@@ -7,6 +7,9 @@ namespace drive {
 
 namespace {
 
+constexpr float kMinDt = 0.0001f;
+constexpr float kMaxDt = 10.0f;
+
 bool ParseFloat(const std::string& text, float& out) {
     auto r = std::from_chars(text.data(), text.data() + text.size(), out);
     return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(out);
@@ -42,8 +45,11 @@ bool ParseDriveOptions(const std::vector<std::string>& args, DriveOptions& out, 
             out.session.dataDir = v;
         } else if (a == "--dt") {
             if (!value(v)) return false;
-            if (!ParseFloat(v, out.dt) || out.dt <= 0.0f || out.dt > 10.0f) {
-                error = "bad value for --dt: " + v + " (seconds per frame, above 0 and at most 10)";
+            // No device runs frames shorter than a ten-thousandth of a second,
+            // and far shorter ones would leave one `wait` (which runs a
+            // bounded number of frames) only moments of game time.
+            if (!ParseFloat(v, out.dt) || !(out.dt >= kMinDt && out.dt <= kMaxDt)) {
+                error = "bad value for --dt: " + v + " (seconds per frame, from 0.0001 to 10)";
                 return false;
             }
         } else if (a == "--seed") {

@@ -20,6 +20,11 @@ namespace drive {
 
 namespace {
 
+// One frames or wait command runs at most this many frames (46 hours of game
+// time at 60 frames a second). A longer one is a typo or an overflow that
+// would hold the driver for days, so it is refused instead of run.
+constexpr long long kMaxFramesPerCommand = 10'000'000;
+const std::string kMaxFramesText = std::to_string(kMaxFramesPerCommand);
 
 std::string Double(double v) {
     char buf[64];
@@ -52,6 +57,25 @@ std::string ListenerForm(const engine::ButtonListener& l) {
 
 } // namespace
 
+std::string EscapeControlBytes(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 Reply Driver::Ok(std::string value) {
     Reply r;
     if (!value.empty()) r.status = "ok " + value;
@@ -78,9 +102,11 @@ int Driver::Run(std::istream& in, std::ostream& out) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line.front() == '#') continue;
         bool quit = false;
-        Reply reply = Execute(line, &quit);
-        for (const auto& item : reply.items) out << "- " << item << '\n';
-        out << reply.status << '\n';
+        // No command has a use for a NUL byte, and keys and texts must not be
+        // cut short at one on their way into the store.
+        Reply reply = line.find('\0') != std::string::npos ? Error("line holds a NUL byte") : Execute(line, &quit);
+        for (const auto& item : reply.items) out << "- " << EscapeControlBytes(item) << '\n';
+        out << EscapeControlBytes(reply.status) << '\n';
         out.flush();
         if (quit) break;
     }
@@ -160,17 +186,37 @@ void Driver::AddCommands() {
 
     // ---- Time ------------------------------------------------------------
     c["frames"] = [this](const std::string& a) {
+        if (a.empty() || a.find_first_not_of("0123456789") != std::string::npos)
+            return Error("frames needs a count of 0 or more");
+        // Digits past what 64 bits hold are a count too, just far too many.
         long long n = 0;
-        if (!ParseLong(a, n) || n < 0) return Error("frames needs a count of 0 or more");
+        if (!ParseLong(a, n) || n > kMaxFramesPerCommand) return Error("too many frames: at most " + kMaxFramesText);
         RunFrames(n);
         return Ok();
     };
     c["wait"] = [this](const std::string& a) {
         double s = 0;
-        if (!ParseDouble(a, s) || s < 0) return Error("wait needs seconds of 0 or more");
-        // The tolerance keeps 3.1 s at 60 frames a second at 186 frames, not 187.
-        const long long frames = static_cast<long long>(std::ceil(s / m_options.dt - 1e-6));
-        RunFrames(frames < 0 ? 0 : frames);
+        const auto parsed = std::from_chars(a.data(), a.data() + a.size(), s);
+        const bool whole = !a.empty() && parsed.ptr == a.data() + a.size();
+        if (whole && parsed.ec == std::errc::result_out_of_range) {
+            // Past what a double holds (1e400) is too long; too small for one
+            // (1e-400) runs no frame, as 1e-300 does. Past even a long
+            // double, the sign of the exponent tells which.
+            long double wide = 0;
+            const bool tiny = std::from_chars(a.data(), a.data() + a.size(), wide).ec == std::errc()
+                                  ? std::fabs(wide) < 1
+                                  : a.find("e-") != std::string::npos || a.find("E-") != std::string::npos;
+            if (a.front() == '-' && !tiny) return Error("wait needs seconds of 0 or more");
+            if (!tiny) return Error("wait too long: at most " + kMaxFramesText + " frames");
+            return Ok();
+        }
+        if (!whole || parsed.ec != std::errc() || !std::isfinite(s) || s < 0) return Error("wait needs seconds of 0 or more");
+        // The tolerance keeps 3.1 s at 60 frames a second at 186 frames, not
+        // 187. The count is checked while a double, before it is an integer.
+        const double frames = std::ceil(s / m_options.dt - 1e-6);
+        if (!(frames <= static_cast<double>(kMaxFramesPerCommand)))
+            return Error("wait too long: at most " + kMaxFramesText + " frames");
+        RunFrames(frames < 0 ? 0 : static_cast<long long>(frames));
         return Ok();
     };
     c["time"] = [this](const std::string&) {
@@ -235,7 +281,7 @@ void Driver::AddCommands() {
         Resolved r = Resolve(m_engine, a);
         if (!r.ok) return Error(r.error);
         if (!ObjectOf(r.value)) return Error("none");
-        auto* label = ComponentOf<engine::Label>(r.value);
+        auto* label = ComponentAt<engine::Label>(r);
         if (!label) return Error("no label at " + a);
         return Ok(engine::EscapeText(label->text));
     };
@@ -243,7 +289,7 @@ void Driver::AddCommands() {
         Resolved r = Resolve(m_engine, a);
         if (!r.ok) return Error(r.error);
         if (!ObjectOf(r.value)) return Error("none");
-        auto* button = ComponentOf<engine::Button>(r.value);
+        auto* button = ComponentAt<engine::Button>(r);
         if (!button) return Error("no button at " + a);
         return Ok(button->interactable ? "true" : "false");
     };
@@ -251,7 +297,7 @@ void Driver::AddCommands() {
         Resolved r = Resolve(m_engine, a);
         if (!r.ok) return Error(r.error);
         if (!ObjectOf(r.value)) return Error("none");
-        auto* image = ComponentOf<engine::Image>(r.value);
+        auto* image = ComponentAt<engine::Image>(r);
         if (!image) return Error("no image at " + a);
         return Ok(engine::FormatFloat(image->fillAmount));
     };
@@ -259,7 +305,7 @@ void Driver::AddCommands() {
         Resolved r = Resolve(m_engine, a);
         if (!r.ok) return Error(r.error);
         if (!ObjectOf(r.value)) return Error("none");
-        auto* image = ComponentOf<engine::Image>(r.value);
+        auto* image = ComponentAt<engine::Image>(r);
         if (!image) return Error("no image at " + a);
         const auto& picture = image->picture();
         if (!picture) return Ok("scene");
@@ -294,8 +340,17 @@ void Driver::AddCommands() {
         Resolved r = Resolve(m_engine, a);
         if (!r.ok) return Error(r.error);
         if (!ObjectOf(r.value)) return Error("none");
+        // What the path names itself comes before its descendants, whichever
+        // of the two kinds it carries.
+        engine::Animator* animator = nullptr;
+        engine::Animation* animation = nullptr;
+        for (const Reach reach : {Reach::Own, Reach::Descendants}) {
+            animator = ComponentAt<engine::Animator>(r, reach);
+            if (!animator) animation = ComponentAt<engine::Animation>(r, reach);
+            if (animator || animation) break;
+        }
         Reply reply;
-        if (auto* animator = ComponentOf<engine::Animator>(r.value)) {
+        if (animator) {
             for (const auto& [name, p] : animator->parameters()) {
                 switch (p.type) {
                     case engine::Animator::ParamType::Bool: reply.items.push_back(name + (p.b ? " true" : " false")); break;
@@ -305,7 +360,7 @@ void Driver::AddCommands() {
                 }
             }
             reply.items.push_back(std::string("enabled ") + (animator->enabled() ? "true" : "false"));
-        } else if (auto* animation = ComponentOf<engine::Animation>(r.value)) {
+        } else if (animation) {
             reply.items.push_back("clip " + animation->clip);
             reply.items.push_back(std::string("enabled ") + (animation->enabled() ? "true" : "false"));
         } else {
@@ -369,11 +424,15 @@ void Driver::AddCommands() {
         if (dot == std::string::npos) return Error("unknown " + path);
         std::string className = path.substr(0, dot);
         const std::string operation = path.substr(dot + 1);
-        std::optional<int> index;
+        std::optional<std::uint64_t> index;
+        std::string indexText;
         if (auto hash = className.find('#'); hash != std::string::npos) {
-            long long k = 0;
-            if (!ParseLong(className.substr(hash + 1), k)) return Error("unknown " + path);
-            index = static_cast<int>(k);
+            indexText = className.substr(hash + 1);
+            std::uint64_t k = 0;
+            const Number n = ParseNumber(indexText, k);
+            if (n == Number::NotANumber) return Error("unknown " + path);
+            // Too large for 64 bits: past every live instance, never a small K.
+            index = n == Number::TooLarge ? UINT64_MAX : k;
             className.resize(hash);
         }
         const engine::ClassInfo* info = engine::Registry::Global().Find(className);
@@ -388,7 +447,7 @@ void Driver::AddCommands() {
             return Error(path + " takes no argument");
         }
         std::string error;
-        engine::Component* instance = PickInstance(m_engine, *info, index, error);
+        engine::Component* instance = PickInstance(m_engine, *info, index, error, indexText);
         if (!instance) return Error(error);
         op->invoke(instance, value ? &*value : nullptr);
         return Ok();

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GameSession.h"
@@ -15,6 +16,13 @@ class Button;
 }
 
 namespace drive {
+
+// A reply line as written: every control byte escaped, so that one line is
+// one line on any terminal. A newline is written `\n` as in the protocol's
+// text form; every other control byte (NUL, ESC, CR, DEL, ...) as `\xHH`.
+// Backslashes are left as they are: texts in a reply already carry theirs as
+// `\\`, and echoed input is already in the protocol's own form.
+std::string EscapeControlBytes(std::string_view line);
 
 struct Reply {
     std::vector<std::string> items;

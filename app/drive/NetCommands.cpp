@@ -15,12 +15,16 @@ void AddNetCommands(Driver& driver) {
     // seconds of wall time. Between frames it waits for the network (at most
     // one frame's length), so game time runs about as fast as the wall clock
     // while a request is out instead of racing ahead.
+    // An hour bounds it, as the frame count bounds `wait`; it also keeps the
+    // deadline inside what the clock can hold.
+    constexpr double kMaxSeconds = 3600.0;
     driver.AddCommand("net", [&driver](const std::string& args) {
         double limit = 10.0;
         if (!args.empty()) {
             auto r = std::from_chars(args.data(), args.data() + args.size(), limit);
             if (r.ec != std::errc() || r.ptr != args.data() + args.size() || !std::isfinite(limit) || limit < 0)
                 return Driver::Error("net needs seconds of 0 or more");
+            if (limit > kMaxSeconds) return Driver::Error("net waits at most 3600 seconds");
         }
         services::HttpClient* client = services::HttpPump::Find();
         const std::uint64_t before = client ? client->completed() : 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "MenuDrive.h"
 #include "support/DriveProcess.h"
 
 using testsupport::DriveProcess;
@@ -33,6 +34,13 @@ TEST(DriveProtocol, BadLaunchOptionsExitWithOneErrorLine) {
     const std::vector<std::vector<std::string>> cases = {
         {"--dt", "fast"},
         {"--dt", "0"},
+        {"--dt", "1e-30"},
+        {"--dt", "nan"},
+        {"--dt", "inf"},
+        {"--dt", "-0.5"},
+        {"--dt", "11"},
+        {"--dt", "1\n2"},
+        {"--no-such\roption"},
         {"--seed", "-1"},
         {"--clock", "yesterday"},
         {"--set", "NoSuchClass.field=1"},
@@ -47,6 +55,8 @@ TEST(DriveProtocol, BadLaunchOptionsExitWithOneErrorLine) {
         EXPECT_EQ(DriveProcess::RunOnce(args, &output), 2) << args[0];
         EXPECT_TRUE(output.starts_with("error ")) << output;
         EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+        const std::string line = output.substr(0, output.find('\n'));
+        EXPECT_EQ(std::count_if(line.begin(), line.end(), [](unsigned char c) { return c < 0x20; }), 0) << output;
     }
 }
 
@@ -82,6 +92,63 @@ TEST(DriveProtocol, BadCommandsGetAnErrorAndChangeNothing) {
     EXPECT_EQ(drive("time"), "ok 0 0");
     EXPECT_EQ(drive("pref Earning"), "ok absent");
     EXPECT_EQ(drive("timescale"), "ok 1");
+}
+
+// Counts past what a command may run, indexes and ids past what 64 bits hold
+// (or past 32, which once wrapped to a small one), and control bytes in a
+// line: each gets a clear one-line error, or its reply with the bytes
+// escaped, and runs nothing.
+TEST(DriveProtocol, NumbersAndBytesAtTheEdgesGetClearRepliesAndRunNothing) {
+    using namespace std::string_literals;
+    TempDir dir;
+    DriveProcess drive(testsupport::FreshRunWithoutAdsArgs(dir));
+    ASSERT_NO_FATAL_FAILURE(menue2e::ToMenu(drive));
+    const std::string time = drive("time");
+    const std::string tooLong = "error wait too long: at most 10000000 frames";
+    const std::string tooMany = "error too many frames: at most 10000000";
+    const std::string badSeconds = "error wait needs seconds of 0 or more";
+    const std::pair<std::string, std::string> cases[] = {
+        {"wait 1e18", tooLong},
+        {"wait 1e308", tooLong},
+        {"wait 9.3e16", tooLong},
+        {"wait 1e400", tooLong},
+        {"wait nan", badSeconds},
+        {"wait inf", badSeconds},
+        {"wait -inf", badSeconds},
+        {"wait -1e400", badSeconds},
+        {"frames 10000001", tooMany},
+        {"frames 99999999999999999999", tooMany},
+        {"frames -1", "error frames needs a count of 0 or more"},
+        {"net 1e300", "error net waits at most 3600 seconds"},
+        {"get MenuManager#4294967296.MainMenu", "error no instance MenuManager#4294967296"},
+        {"get MenuManager#18446744073709551616.MainMenu", "error no instance MenuManager#18446744073709551616"},
+        {"active MenuManager#4294967296", "error no instance MenuManager#4294967296"},
+        {"call MenuManager#4294967296.Quit", "error no instance MenuManager#4294967296"},
+        {"get MenuManager.MainMenu/4294967296", "error index 4294967296 out of range"},
+        {"get MenuManager.MainMenu/18446744073709551616", "error index 18446744073709551616 out of range"},
+        {"get CrossPromotion.image_url[18446744073709551616]", "error index 18446744073709551616 out of range"},
+        {"get @18446744073709551616", "error id 18446744073709551616 out of range"},
+        {"get Tag.Nothing#18446744073709551616", "error no object tagged Nothing#18446744073709551616"},
+        {"get Menu\x1b[2JManager.MainMenu", "error unknown Menu\\x1b[2JManager.MainMenu"},
+        {"jump\rok", "error unknown command jump\\x0dok"},
+        {"jump\x7f\t", "error unknown command jump\\x7f\\x09"},
+        {"scene\0"s, "error line holds a NUL byte"},
+        {"setpref Earn\0ing int 5"s, "error line holds a NUL byte"},
+        {"scene\r", "ok MainMenu"},
+        {"setpref note text a\x1b" "b\\\\c", "ok"},
+        {"pref note", "ok text a\\x1b" "b\\\\c"},
+    };
+    for (const auto& [command, expected] : cases) EXPECT_EQ(drive(command), expected) << command;
+    // Item lines too: the link that the game refuses to open is logged as given.
+    drive("log");
+    ASSERT_EQ(drive("call MenuManager.Refrence a\x1b" "b"), "ok");
+    const auto log = drive.Send("log");
+    ASSERT_EQ(log.items.size(), 1u);
+    EXPECT_TRUE(log.items[0].starts_with("error ") && log.items[0].ends_with(": a\\x1b" "b")) << log.items[0];
+    EXPECT_EQ(drive("time"), time);
+    EXPECT_EQ(drive("scene"), "ok MainMenu");
+    EXPECT_EQ(drive("active MenuManager.MainMenu"), "ok true");
+    EXPECT_EQ(drive("pref Earn"), "ok absent");
 }
 
 TEST(DriveProtocol, ReadsValuesThroughPathsAndIds) {
