@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "DailyRewards/Scripts/DailyRewardsInterface.h"
+#include "Script/Coins.h"
 #include "Script/SaveKeys.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -14,12 +14,11 @@
 namespace {
 constexpr std::int64_t kTicksPerHour = 3600 * engine::TimeSpan::kTicksPerSecond;
 
-// Coins never wrap round into a negative balance.
-std::int32_t AddCoins(std::int32_t balance, std::int32_t amount) {
-    const std::int64_t sum = static_cast<std::int64_t>(balance) + amount;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
+// NOTE: the debug offset is held to a century either way. A saved one beyond
+// it (a damaged store) would overflow the tick count or move the claim time
+// out of the years its text form can hold, and an unreadable claim time
+// offers day 1 again at every claim.
+constexpr std::int32_t kMaxDebugHours = 100 * 366 * 24;
 } // namespace
 
 void DailyRewards::OnApplicationPause(bool paused) {
@@ -35,12 +34,15 @@ void DailyRewards::InitializeTimer() {
 }
 
 void DailyRewards::LoadDebugTime() {
-    debugTime = engine::TimeSpan::FromHours(engine::Prefs::GetInt(GetDebugTimeKey()));
+    debugTime = engine::TimeSpan::FromHours(
+        std::clamp(engine::Prefs::GetInt(GetDebugTimeKey()), -kMaxDebugHours, kMaxDebugHours));
 }
 
 void DailyRewards::CheckRewards() {
     const int days = static_cast<int>(rewards.size());
-    lastReward = engine::Prefs::GetInt(GetLastRewardKey());
+    // A saved day outside the cycle (a shorter cycle in a later build, a
+    // damaged store) reads as the nearest end of it.
+    lastReward = std::clamp(engine::Prefs::GetInt(GetLastRewardKey()), 0, days);
     const std::string text = engine::Prefs::GetString(GetLastRewardTimeKey());
     if (text.empty()) {
         availableReward = days > 0 ? 1 : 0;
@@ -62,9 +64,8 @@ void DailyRewards::CheckRewards() {
     if (elapsedDays == 0.0) {
         availableReward = 0;
     } else if (elapsedDays == 1.0) {
-        // NOTE: a saved day beyond the cycle (a shorter cycle in a later
-        // build, a damaged save) starts the cycle over, as day N does.
-        if (lastReward >= days || lastReward < 0) {
+        // Day N, or a saved day beyond the cycle, starts it over.
+        if (lastReward >= days) {
             availableReward = days > 0 ? 1 : 0;
             lastReward = 0;
         } else {
@@ -81,8 +82,7 @@ void DailyRewards::ClaimPrize() {
         const int day = availableReward;
         onClaimPrize.Invoke(day);
         engine::Prefs::SetInt(GetLastRewardKey(), day);
-        const std::int32_t earning = AddCoins(engine::Prefs::GetInt(game::SaveKeys::Earning), GetReward(day).reward);
-        engine::Prefs::SetInt(game::SaveKeys::Earning, earning);
+        const std::int32_t earning = game::PayCoins(GetReward(day).reward);
         if (DailyRewardsInterface* panel = DailyRewardsInterface::Instance.get(); panel && panel->TotalEarning)
             panel->TotalEarning->text = std::to_string(earning);
         engine::Prefs::SetString(GetLastRewardTimeKey(), (now + debugTime).ToRoundTrip());
