@@ -410,6 +410,8 @@ PreferenceStore::~PreferenceStore() { Close(); }
 
 bool PreferenceStore::Open(const fs::path& file, std::string* error) {
     Close();
+    m_crashed = false;
+    m_writesBeforeCrash = -1;
     m_path = file;
     if (error) error->clear();
     try {
@@ -493,8 +495,13 @@ void PreferenceStore::FinalizeStatements() {
 
 void PreferenceStore::Close() {
     FinalizeStatements();
+    if (m_db && m_depth > 0) Log::Error(kLog, "closed inside a group of writes, so none of the group was saved");
+    m_depth = 0;
+    m_groupFailed = false;
+    m_flushPending = false;
     if (!m_db) return;
-    // The last connection to close checkpoints the WAL into the file.
+    // The last connection to close checkpoints the WAL into the file (and
+    // rolls back a group still open).
     const int rc = sqlite3_close_v2(m_db);
     if (rc != SQLITE_OK) Log::Error(kLog, std::string("could not close the store: ") + sqlite3_errstr(rc));
     m_db = nullptr;
@@ -521,44 +528,85 @@ PreferenceStore::Kind PreferenceStore::KindOf(std::string_view key) const {
     return FindRow(m_db, m_get, key) ? RowKind(m_get) : Kind::Absent;
 }
 
+bool PreferenceStore::MayWrite(const char* what, std::string_view key) {
+    // A dead process neither writes nor logs.
+    if (m_crashed) return false;
+    if (!m_db) {
+        LogClosed(what, key);
+        return false;
+    }
+    if (m_groupFailed) {
+        Log::Error(kLog, std::string("its group of writes failed, so the ") + what + " of '" + std::string(key) +
+                             "' was dropped");
+        return false;
+    }
+    if (m_writesBeforeCrash == 0) {
+        Crash();
+        return false;
+    }
+    if (m_writesBeforeCrash > 0) --m_writesBeforeCrash;
+    return true;
+}
+
+// Inside a group, one lost write would make the rest a half-done action, so
+// the whole group goes.
+void PreferenceStore::WriteFailed(const char* what, std::string_view key) {
+    LogWriteError(m_db, what, key);
+    if (m_depth == 0) return;
+    // Some errors (a full disk, I/O) have already rolled the transaction back.
+    if (sqlite3_get_autocommit(m_db) == 0) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_groupFailed = true;
+}
+
 void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
-    if (!m_db) return LogClosed("write", key);
+    if (!MayWrite("write", key)) return;
     StatementUse use(m_setInt);
     int rc = BindText(m_setInt, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_bind_int(m_setInt, 2, value);
     if (rc == SQLITE_OK) rc = sqlite3_step(m_setInt);
-    if (rc != SQLITE_DONE) LogWriteError(m_db, "write", key);
+    if (rc != SQLITE_DONE) WriteFailed("write", key);
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    if (!m_db) return LogClosed("write", key);
+    if (!MayWrite("write", key)) return;
     StatementUse use(m_setText);
     int rc = BindText(m_setText, 1, key);
     if (rc == SQLITE_OK) rc = BindText(m_setText, 2, value);
     if (rc == SQLITE_OK) rc = sqlite3_step(m_setText);
-    if (rc != SQLITE_DONE) LogWriteError(m_db, "write", key);
+    if (rc != SQLITE_DONE) WriteFailed("write", key);
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    if (!m_db) return LogClosed("delete", key);
+    if (!MayWrite("delete", key)) return;
     StatementUse use(m_delete);
     int rc = BindText(m_delete, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_step(m_delete);
-    if (rc != SQLITE_DONE) LogWriteError(m_db, "delete", key);
+    if (rc != SQLITE_DONE) WriteFailed("delete", key);
 }
 
 void PreferenceStore::DeleteAll() {
+    if (m_crashed) return;
     if (!m_db) {
         Log::Error(kLog, "not open, so deleting every key was dropped");
         return;
     }
+    if (!MayWrite("delete", "every key")) return;
     if (sqlite3_exec(m_db, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Log::Error(kLog, std::string("could not delete every key: ") + sqlite3_errmsg(m_db));
+        WriteFailed("delete", "every key");
     }
 }
 
 void PreferenceStore::Flush() {
     if (!m_db) return;
+    // A checkpoint now would sync nothing of the open group; the group's end does it.
+    if (m_depth > 0) {
+        m_flushPending = true;
+        return;
+    }
+    CheckpointNow();
+}
+
+void PreferenceStore::CheckpointNow() {
     // With synchronous=NORMAL, commits sit in the WAL unsynced. A checkpoint
     // syncs the WAL, copies it into the database file and syncs that file, so
     // afterwards every write is on disk. FULL rather than PASSIVE waits out
@@ -566,6 +614,114 @@ void PreferenceStore::Flush() {
     // (Without WAL every commit was already synced: nothing to do, returns OK.)
     const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
     if (rc != SQLITE_OK) Log::Error(kLog, std::string("could not flush the store: ") + sqlite3_errmsg(m_db));
+}
+
+bool PreferenceStore::Begin() {
+    if (m_crashed) return false;
+    if (!m_db) {
+        Log::Error(kLog, "not open, so no group of writes can begin");
+        return false;
+    }
+    if (m_depth > 0) {
+        if (m_groupFailed) {
+            Log::Error(kLog, "cannot join a group of writes that has failed");
+            return false;
+        }
+        ++m_depth;
+        return true;
+    }
+    // Deferred: the write lock is taken by the first write, and a write that
+    // cannot get it fails the group rather than letting part of it through.
+    if (sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log::Error(kLog, std::string("could not begin a group of writes: ") + sqlite3_errmsg(m_db));
+        return false;
+    }
+    m_depth = 1;
+    m_groupFailed = false;
+    return true;
+}
+
+bool PreferenceStore::Commit() {
+    if (m_crashed) return false;
+    if (m_depth == 0) {
+        Log::Error(kLog, "commit without a group of writes");
+        return false;
+    }
+    if (m_depth > 1) {
+        --m_depth;
+        if (m_groupFailed) Log::Error(kLog, "a group of writes failed, so none of it is saved");
+        return !m_groupFailed;
+    }
+    if (m_groupFailed) {
+        Log::Error(kLog, "a group of writes failed, so none of it is saved");
+        EndGroup();
+        return false;
+    }
+    // The commit is the write that makes the group durable, so a simulated
+    // crash can fall just before it.
+    if (m_writesBeforeCrash == 0) {
+        Crash();
+        return false;
+    }
+    if (m_writesBeforeCrash > 0) --m_writesBeforeCrash;
+    bool ok = true;
+    if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log::Error(kLog, std::string("could not commit a group of writes, so none of it is saved: ") +
+                             sqlite3_errmsg(m_db));
+        // A busy commit leaves the transaction open.
+        if (sqlite3_get_autocommit(m_db) == 0) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        ok = false;
+    }
+    EndGroup();
+    return ok;
+}
+
+void PreferenceStore::Rollback() {
+    if (m_crashed) return;
+    if (m_depth == 0) {
+        Log::Error(kLog, "rollback without a group of writes");
+        return;
+    }
+    if (!m_groupFailed && m_db && sqlite3_get_autocommit(m_db) == 0) {
+        if (sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Log::Error(kLog, std::string("could not roll back a group of writes: ") + sqlite3_errmsg(m_db));
+        }
+    }
+    // The enclosing levels carry on as a failed group: their writes would be
+    // the rest of an action whose start is gone.
+    if (--m_depth == 0) {
+        EndGroup();
+    } else {
+        m_groupFailed = true;
+    }
+}
+
+void PreferenceStore::EndGroup() {
+    m_depth = 0;
+    m_groupFailed = false;
+    if (m_flushPending) {
+        m_flushPending = false;
+        CheckpointNow();
+    }
+}
+
+void PreferenceStore::SimulateCrashAfterWrites(int writes) { m_writesBeforeCrash = writes < 0 ? -1 : writes; }
+
+// What a SIGKILL leaves: no checkpoint, the WAL and its index left in place,
+// the open transaction never committed, and the locks gone with the process.
+// Closing without a checkpoint gives exactly that (its rollback of the open
+// transaction only drops pages from memory; in WAL mode it writes nothing).
+void PreferenceStore::Crash() {
+    m_crashed = true;
+    m_writesBeforeCrash = -1;
+    FinalizeStatements();
+    m_depth = 0;
+    m_groupFailed = false;
+    m_flushPending = false;
+    if (!m_db) return;
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Prefs.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -19,6 +21,8 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -347,6 +351,296 @@ TEST_F(StoreTest, StoreKeepsEveryAcknowledgedWriteWhenTheWriterIsKilled) {
         store.Close();
         EXPECT_EQ(Names(Dir()), std::set<std::string>{PreferenceStore::kFileName});
     }
+}
+
+// A player action of several writes around a nested group, framed by single
+// writes; each step makes exactly one write statement (the outer Commit is one).
+struct ActionStep {
+    const char* what;
+    std::function<void(PreferenceStore&)> run;
+};
+const std::vector<ActionStep>& PurchaseSteps() {
+    static const std::vector<ActionStep> steps = {
+        {"single write before", [](PreferenceStore& s) { s.SetInt("before", 1); }},
+        {"begin, take coins",
+         [](PreferenceStore& s) {
+             s.Begin();
+             s.SetInt("coins", s.GetInt("coins") - 1000);
+         }},
+        {"unlock", [](PreferenceStore& s) { s.SetInt("unlocked.lion", 1); }},
+        {"nested begin, claim",
+         [](PreferenceStore& s) {
+             s.Begin();
+             s.SetString("claim.day", "2026-12-23");
+         }},
+        {"drop the pending claim, nested commit",
+         [](PreferenceStore& s) {
+             s.DeleteKey("claim.pending");
+             s.Commit();
+         }},
+        {"commit", [](PreferenceStore& s) { s.Commit(); }},
+        {"single write after", [](PreferenceStore& s) { s.SetInt("after", 1); }},
+    };
+    return steps;
+}
+constexpr std::size_t kCommitStep = 5;
+
+using Dump = std::map<std::string, std::string>;
+Dump DumpKeys(const PreferenceStore& store) {
+    Dump out;
+    for (const char* key : {"coins", "before", "unlocked.lion", "claim.day", "claim.pending", "after"}) {
+        switch (store.KindOf(key)) {
+            case Kind::Int: out[key] = std::to_string(store.GetInt(key)); break;
+            case Kind::Text: out[key] = "'" + store.GetString(key) + "'"; break;
+            case Kind::Absent: break;
+        }
+    }
+    return out;
+}
+
+void SeedPurchase(const fs::path& path) {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(path));
+    store.SetInt("coins", 1500);
+    store.SetInt("claim.pending", 1);
+}
+
+TEST_F(StoreTest, StoreGroupKilledAtAnyWriteIsSavedWholeOrNotAtAll) {
+    const auto& steps = PurchaseSteps();
+    for (std::size_t kill = 0; kill <= steps.size(); ++kill) {
+        SCOPED_TRACE("killed before step " + std::to_string(kill) +
+                     (kill < steps.size() ? std::string(" (") + steps[kill].what + ")" : std::string(" (never)")));
+        TempDir simulatedDir, killedDir;
+        const fs::path simulated = simulatedDir.path() / PreferenceStore::kFileName;
+        const fs::path killed = killedDir.path() / PreferenceStore::kFileName;
+        SeedPurchase(simulated);
+        SeedPurchase(killed);
+        engine::Log::Clear();
+
+        // The same action in a process that really is killed there.
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            PreferenceStore store;
+            if (!store.Open(killed)) _exit(2);
+            for (std::size_t i = 0; i < steps.size(); ++i) {
+                if (i == kill) raise(SIGKILL);
+                steps[i].run(store);
+            }
+            raise(SIGKILL);
+        }
+        const int status = WaitChild(pid, 30s);
+        ASSERT_TRUE(status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+        PreferenceStore crashed;
+        ASSERT_TRUE(crashed.Open(simulated));
+        crashed.SimulateCrashAfterWrites(static_cast<int>(kill));
+        for (const auto& step : steps) step.run(crashed);
+        EXPECT_EQ(crashed.IsOpen(), kill == steps.size());
+        EXPECT_EQ(crashed.InTransaction(), false);
+
+        // The crashed store is still alive, holding nothing, as a dead process.
+        EXPECT_EQ(Names(simulatedDir.path()), Names(killedDir.path()));
+        PreferenceStore reopened;
+        std::string error;
+        ASSERT_TRUE(reopened.Open(simulated, &error)) << error;
+        PreferenceStore reopenedKilled;
+        ASSERT_TRUE(reopenedKilled.Open(killed, &error)) << error;
+        const Dump got = DumpKeys(reopened);
+        EXPECT_EQ(got, DumpKeys(reopenedKilled));
+
+        Dump expected{{"coins", "1500"}, {"claim.pending", "1"}};
+        if (kill > 0) expected["before"] = "1";
+        if (kill > kCommitStep) {
+            expected = {{"coins", "500"}, {"before", "1"}, {"unlocked.lion", "1"}, {"claim.day", "'2026-12-23'"}};
+        }
+        if (kill == steps.size()) expected["after"] = "1";
+        EXPECT_EQ(got, expected);
+        // Nothing of a crash reads as damage, and the reopened store takes writes.
+        EXPECT_TRUE(ErrorLines().empty());
+        reopened.SetInt("after", 2);
+        EXPECT_EQ(reopened.GetInt("after"), 2);
+    }
+}
+
+TEST_F(StoreTest, StoreGroupIsSavedOnlyByItsOutermostCommit) {
+    struct Case {
+        const char* name;
+        std::function<bool(PreferenceStore&)> end;  // ends the group the test began; its result
+        bool saved;
+    };
+    const Case cases[] = {
+        {"commit", [](PreferenceStore& s) { return s.Commit(); }, true},
+        {"rollback",
+         [](PreferenceStore& s) {
+             s.Rollback();
+             return false;
+         },
+         false},
+        {"nested group committed, then the outer one",
+         [](PreferenceStore& s) {
+             const bool inner = s.Begin() && (s.SetInt("extra", 1), s.Commit());
+             // The nested commit saved nothing yet.
+             PreferenceStore other;
+             const bool unseen = other.Open(s.Path()) && !other.HasKey("extra") && other.GetInt("coins") == 1500;
+             return inner && unseen && s.Commit();
+         },
+         true},
+        {"nested group rolled back, then the outer one committed",
+         [](PreferenceStore& s) {
+             s.Begin();
+             s.SetInt("extra", 1);
+             s.Rollback();
+             // The rest of an action whose start is gone is dropped too.
+             s.SetInt("late", 1);
+             const bool stillIn = s.InTransaction();
+             return s.Commit() || !stillIn;
+         },
+         false},
+        {"outer group's Flush",
+         [](PreferenceStore& s) {
+             s.Flush();
+             s.SimulateCrashAfterWrites(0);  // dies at the commit
+             return s.Commit();
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path path = dir.path() / PreferenceStore::kFileName;
+        SeedPurchase(path);
+        engine::Log::Clear();
+        {
+            PreferenceStore store;
+            ASSERT_TRUE(store.Open(path));
+            ASSERT_FALSE(store.InTransaction());
+            ASSERT_TRUE(store.Begin());
+            EXPECT_TRUE(store.InTransaction());
+            store.SetInt("coins", 500);
+            store.SetString("animal", "lion");
+            store.DeleteKey("claim.pending");
+            // The group reads its own writes.
+            EXPECT_EQ(store.GetInt("coins"), 500);
+            EXPECT_EQ(store.GetString("animal"), "lion");
+            EXPECT_FALSE(store.HasKey("claim.pending"));
+
+            EXPECT_EQ(c.end(store), c.saved);
+            EXPECT_FALSE(store.InTransaction());
+            if (store.IsOpen()) {
+                EXPECT_EQ(store.GetInt("coins"), c.saved ? 500 : 1500);
+                EXPECT_EQ(store.HasKey("claim.pending"), !c.saved);
+            }
+        }
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(path));
+        EXPECT_EQ(store.GetInt("coins"), c.saved ? 500 : 1500);
+        EXPECT_EQ(store.GetString("animal", "none"), c.saved ? "lion" : "none");
+        EXPECT_EQ(store.HasKey("claim.pending"), !c.saved);
+        EXPECT_FALSE(store.HasKey("late"));
+        EXPECT_EQ(store.HasKey("extra"), c.saved && std::string_view(c.name).starts_with("nested"));
+    }
+}
+
+TEST_F(StoreTest, StoreFlushInsideAGroupMakesItDurableAtItsEnd) {
+    SeedPurchase(StorePath());
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(StorePath()));
+    ASSERT_TRUE(store.Begin());
+    store.SetInt("coins", 500);
+    store.Flush();
+    store.SetInt("unlocked.lion", 1);
+    ASSERT_TRUE(store.Commit());
+
+    // Only the main file, as if the WAL had been lost with the power.
+    TempDir copyDir;
+    const fs::path copy = copyDir.path() / PreferenceStore::kFileName;
+    ASSERT_TRUE(fs::copy_file(StorePath(), copy));
+    PreferenceStore copied;
+    ASSERT_TRUE(copied.Open(copy));
+    EXPECT_EQ(copied.GetInt("coins"), 500);
+    EXPECT_EQ(copied.GetInt("unlocked.lion"), 1);
+    EXPECT_TRUE(ErrorLines().empty());
+}
+
+TEST_F(StoreTest, StoreGroupWithAFailedWriteSavesNoneOfIt) {
+    SeedPurchase(StorePath());
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(StorePath()));
+    // Another connection makes one key refuse writes, a write failure that
+    // leaves the transaction itself open.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(StorePath().c_str(), &other), SQLITE_OK);
+    constexpr const char* kRefuse =
+        "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'unlocked.lion'"
+        " BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    ASSERT_EQ(sqlite3_exec(other, kRefuse, nullptr, nullptr, nullptr), SQLITE_OK);
+
+    ASSERT_TRUE(store.Begin());
+    store.SetInt("coins", 500);
+    store.SetInt("unlocked.lion", 1);
+    store.SetString("claim.day", "2026-12-23");
+    EXPECT_FALSE(store.Commit());
+    EXPECT_FALSE(store.InTransaction());
+    EXPECT_EQ(store.GetInt("coins"), 1500);
+    EXPECT_FALSE(store.HasKey("claim.day"));
+    const auto errors = ErrorLines();
+    ASSERT_FALSE(errors.empty());
+    for (const auto& line : errors) EXPECT_TRUE(line.starts_with("store: ")) << line;
+
+    // The next group is a group of its own again.
+    ASSERT_EQ(sqlite3_exec(other, "DROP TRIGGER refuse", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_TRUE(store.Begin());
+    store.SetInt("coins", 700);
+    EXPECT_TRUE(store.Commit());
+    store.Close();
+    ASSERT_TRUE(store.Open(StorePath()));
+    EXPECT_EQ(store.GetInt("coins"), 700);
+    EXPECT_FALSE(store.HasKey("unlocked.lion"));
+}
+
+TEST_F(StoreTest, PrefsTransactionSavesOnlyWhatItCommits) {
+    engine::EngineConfig config;
+    config.dataDir = Dir();
+    engine::Engine engine(config);
+    std::string error;
+    ASSERT_TRUE(engine.OpenStore(&error)) << error;
+    using engine::Prefs;
+    Prefs::SetInt("coins", 1500);
+    {
+        Prefs::Transaction tx;
+        Prefs::SetInt("coins", 500);
+        EXPECT_EQ(Prefs::GetInt("coins"), 500);
+    }  // left without Commit
+    EXPECT_EQ(Prefs::GetInt("coins"), 1500);
+    {
+        Prefs::Transaction outer;
+        Prefs::SetInt("coins", 500);
+        {
+            Prefs::Transaction inner;
+            Prefs::SetInt("unlocked.lion", 1);
+        }  // the inner step gave up: the whole action goes
+        EXPECT_FALSE(outer.Commit());
+    }
+    EXPECT_EQ(Prefs::GetInt("coins"), 1500);
+    EXPECT_FALSE(Prefs::HasKey("unlocked.lion"));
+    {
+        Prefs::Transaction outer;
+        Prefs::SetInt("coins", 500);
+        {
+            Prefs::Transaction inner;
+            Prefs::SetInt("unlocked.lion", 1);
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_TRUE(outer.Commit());
+        EXPECT_FALSE(outer.Commit());  // a second commit saves nothing more
+    }
+    EXPECT_FALSE(engine.prefs().InTransaction());
+    PreferenceStore reopened;
+    ASSERT_TRUE(reopened.Open(StorePath()));
+    EXPECT_EQ(reopened.GetInt("coins"), 500);
+    EXPECT_EQ(reopened.GetInt("unlocked.lion"), 1);
 }
 
 TEST_F(StoreTest, StoreMovesADamagedFileAsideAndStartsEmpty) {

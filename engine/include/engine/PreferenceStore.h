@@ -43,8 +43,27 @@ public:
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
-    // Makes every write so far durable against power loss.
+    // Makes every write so far durable against power loss. Inside a group it
+    // waits for the group to end, so it never makes half a group durable.
     void Flush();
+
+    // Groups writes: nothing written between Begin and Commit reaches the file
+    // unless Commit succeeds. Nested Begin/Commit pairs join the outermost one.
+    // Reads inside see the group's own writes. Returns false (logged) on failure.
+    // Every Begin that returned true is ended by one Commit or one Rollback.
+    // A write that fails inside a group fails the whole group: its later writes
+    // are dropped and its Commits return false.
+    bool Begin();
+    bool Commit();
+    void Rollback();           // drops the outermost group's writes
+    bool InTransaction() const { return m_depth > 0; }
+    // For tests: after `writes` more write statements have been made, the
+    // store acts as if the process died there: the open group is not
+    // committed, the connection is abandoned (as a killed process leaves the
+    // file), and every later write and commit is dropped. -1 turns it off.
+    // Write statements are SetInt, SetString, DeleteKey, DeleteAll and the
+    // Commit that ends the outermost group. Open turns it off.
+    void SimulateCrashAfterWrites(int writes);
 
     // Opening this path gives an empty store that lives only in memory.
     static constexpr const char* kInMemory = ":memory:";
@@ -54,6 +73,13 @@ public:
 private:
     bool OpenFile(std::string* error);
     void FinalizeStatements();
+    // Whether a write may go ahead; logs why not, and counts it towards a
+    // simulated crash.
+    bool MayWrite(const char* what, std::string_view key);
+    void WriteFailed(const char* what, std::string_view key);
+    void EndGroup();
+    void Crash();
+    void CheckpointNow();
 
     std::filesystem::path m_path;
     sqlite3* m_db = nullptr;
@@ -61,6 +87,11 @@ private:
     sqlite3_stmt* m_setInt = nullptr;
     sqlite3_stmt* m_setText = nullptr;
     sqlite3_stmt* m_delete = nullptr;
+    int m_depth = 0;               // open Begins of the current group
+    bool m_groupFailed = false;    // the group was rolled back before its end
+    bool m_flushPending = false;   // Flush was asked for inside the group
+    int m_writesBeforeCrash = -1;
+    bool m_crashed = false;
 };
 
 } // namespace engine
