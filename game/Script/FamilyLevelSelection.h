@@ -101,10 +101,12 @@ void FamilyLevelSelection<Self>::Choose(game::Mode mode, int levelNum) {
     if (levelNum < 0) return;
     const std::size_t m = ModeIndex(mode);
     const std::size_t other = 1 - m;
-    // The choice is written even for a level that is not open.
+    // The choice is written even for a level that is not open, its three keys together.
+    engine::Prefs::Transaction choice;
     engine::Prefs::SetInt(Keys().level[m], levelNum);
     engine::Prefs::SetInt(Keys().modeFlag[m], 1);
     engine::Prefs::SetInt(Keys().modeFlag[other], 0);
+    choice.Commit();
     if (levelNum >= Unlocked(mode)) return;
     game::SetActive(loading, true);
     StartSequence(Delayloading(), "Delayloading");

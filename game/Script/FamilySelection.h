@@ -75,9 +75,12 @@ void FamilySelection<Self>::Start() {
 
     if (engine::Prefs::GetInt(game::SaveKeys::First) == 0) {
         // NOTE: the grant adds to the balance: coins earned in the menu before
-        // the first Play (a daily reward, a coin video) are kept.
+        // the first Play (a daily reward, a coin video) are kept. Coins and
+        // "First" are saved together, so the grant is never paid twice.
+        engine::Prefs::Transaction grant;
         game::PayCoins(kFirstRunGrant);
         engine::Prefs::SetInt(game::SaveKeys::First, 1);
+        grant.Commit();
     }
     game::SetText(TotalEarning, std::to_string(game::ReadCoins()));
     game::SetActive(game::At(Models(), Index()), true);
@@ -139,9 +142,13 @@ void FamilySelection<Self>::BuyButt_() {
         game::SetActive(self().*Self::kPanel, false);
         return;
     }
+    // The coins and the animal are saved together, or the purchase is not made.
+    engine::Prefs::Transaction purchase;
     engine::Prefs::SetInt(game::SaveKeys::Earning, balance - price);
-    game::SetText(TotalEarning, std::to_string(balance - price));
     engine::Prefs::SetInt(Keys().UnlockKey(Index()), 1);
+    const bool saved = purchase.Commit();
+    game::SetText(TotalEarning, std::to_string(game::ReadCoins()));
+    if (!saved) return;
     game::SetActive(BuyButton, false);
     game::SetInteractable(SelectButton, true);
 }

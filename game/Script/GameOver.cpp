@@ -49,6 +49,8 @@ void GameOver::Start() {
     const std::int32_t reward =
         game::AddCoins(game::AddCoins(GameController::PropsScore, AnimalAttack::Currentscore), kCompletionCoins);
     game::SetText(Score, std::to_string(reward));
+    // The reward, the level key and the opened level are saved together.
+    engine::Prefs::Transaction completion;
     game::PayCoins(reward);
 
     // Without a chosen family and mode the reward is still paid, and no key moves.
@@ -78,6 +80,7 @@ void GameOver::Start() {
             if (*family == game::Family::Dino && level == kReviewAfterLevelKey) StartReview();
         }
     }
+    if (!completion.Commit()) m_advancedLevelKey = nullptr;  // nothing to move back
     game::SetActive(CompletePanel, true);
 }
 

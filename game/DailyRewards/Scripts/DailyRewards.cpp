@@ -80,13 +80,18 @@ void DailyRewards::CheckRewards() {
 void DailyRewards::ClaimPrize() {
     if (availableReward > 0) {
         const int day = availableReward;
+        // The claim is saved whole or not at all, the listeners' writes
+        // included: never coins without the claimed day, nor the day without them.
+        engine::Prefs::Transaction claim;
         onClaimPrize.Invoke(day);
         engine::Prefs::SetInt(GetLastRewardKey(), day);
-        const std::int32_t earning = game::PayCoins(GetReward(day).reward);
-        if (DailyRewardsInterface* panel = DailyRewardsInterface::Instance.get(); panel && panel->TotalEarning)
-            panel->TotalEarning->text = std::to_string(earning);
+        game::PayCoins(GetReward(day).reward);
         engine::Prefs::SetString(GetLastRewardTimeKey(), (now + debugTime).ToRoundTrip());
         engine::Prefs::SetInt(GetDebugTimeKey(), static_cast<std::int32_t>(debugTime.ticks() / kTicksPerHour));
+        claim.Commit();
+        // The balance as saved: unchanged when the claim could not be.
+        if (DailyRewardsInterface* panel = DailyRewardsInterface::Instance.get(); panel && panel->TotalEarning)
+            panel->TotalEarning->text = std::to_string(game::ReadCoins());
     } else if (availableReward == 0) {
         engine::Log::Error("Error! The player is trying to claim the same reward twice.");
     }

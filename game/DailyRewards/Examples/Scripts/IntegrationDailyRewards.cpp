@@ -20,8 +20,8 @@ void IntegrationDailyRewards::OnClaimPrizeDailyRewards(int day) {
     DailyRewards* rewards = m_subscribed ? m_subscribed.get() : DailyRewards::instance();
     engine::Prefs::SetInt(game::SaveKeys::MyRewardKey,
                           game::AddCoins(engine::Prefs::GetInt(game::SaveKeys::MyRewardKey), rewards->GetReward(day).reward));
-    // NOTE: runs inside the claim, before "Earning" changes, so this flush
-    // does not cover the claim's later writes (each is committed anyway).
+    // NOTE: runs inside the claim's transaction, so this flush waits for the
+    // claim to end and then covers all of it.
     engine::Prefs::Save();
 }
 
