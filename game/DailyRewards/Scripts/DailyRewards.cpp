@@ -111,9 +111,11 @@ engine::TimeSpan DailyRewards::GetTimeDifference() const {
 }
 
 void DailyRewards::Reset() {
+    engine::Prefs::Transaction reset;
     engine::Prefs::DeleteKey(GetLastRewardKey());
     engine::Prefs::DeleteKey(GetLastRewardTimeKey());
     engine::Prefs::DeleteKey(GetDebugTimeKey());
+    reset.Commit();
 }
 
 std::string DailyRewards::GetLastRewardKey() { return game::SaveKeys::LastReward; }

@@ -1,7 +1,8 @@
 // The player actions that write several keys, on a store file killed at each
-// of its writes: the daily claim, a purchase, the level end, the first-run
-// grant and a level choice. Reopened, the file holds all of the action or
-// none of it, never coins without what they paid for or the other way round.
+// of its writes: the daily claim and the daily rewards' debug reset, a
+// purchase, the level end, the first-run grant and a level choice. Reopened,
+// the file holds all of the action or none of it, never coins without what
+// they paid for or the other way round.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -126,6 +127,15 @@ TEST_F(SavedActionsTest, AnActionKilledAtAnyOfItsWritesIsSavedWholeOrNotAtAll) {
              Tap(t.Wiring("DailyRewards"));
          },
          [](SavedActionsTest& t) { Tap(t.Panel()->buttonClaim); }},
+        {"debug reset of the daily rewards",
+         {"LastReward", "LastRewardTime", "DebugTime"},
+         [](SavedActionsTest& t) {
+             t.Store().SetInt("LastReward", 3);
+             t.Store().SetString("LastRewardTime", "2026-12-22T09:00:00.0000000+01:00");
+             t.Store().SetInt("DebugTime", 5);
+             t.LoadMenu();
+         },
+         [](SavedActionsTest& t) { t.Panel()->dailyRewards->Reset(); }},
         {"purchase",
          {"Earning", "dino3Unlock1"},
          [](SavedActionsTest& t) {
