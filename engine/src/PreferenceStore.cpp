@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <exception>
@@ -36,14 +37,23 @@ enum class Outcome {
     Failed,   // the file may be fine (locked, out of memory): leave it alone
 };
 
+// How a file is opened: to run on, or only to be read (and copied to memory)
+// when it cannot be written. Immutable reads the main file alone, needing
+// neither side files nor the right to make them.
+enum class Access { ReadWrite, ReadOnly, Immutable };
+
 // Locks and memory say nothing about the file; every other failure does.
-Outcome Classify(int rc) {
+// Only reading, a refusal to write (a journal to roll back that we may not
+// touch) says nothing about it either.
+Outcome Classify(int rc, Access access = Access::ReadWrite) {
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_NOMEM:
     case SQLITE_INTERRUPT:
         return Outcome::Failed;
+    case SQLITE_READONLY:
+        return access == Access::ReadWrite ? Outcome::Damaged : Outcome::Failed;
     default:
         return Outcome::Damaged;
     }
@@ -172,13 +182,13 @@ bool HasDatabaseHeader(const fs::path& file) {
 
 // Checks that the tables are exactly ours. A missing table is fine (a fresh
 // database someone created empty); the caller creates it.
-Outcome CheckShape(sqlite3* db, bool* hasTable, std::string* why) {
+Outcome CheckShape(sqlite3* db, Access access, bool* hasTable, std::string* why) {
     *hasTable = false;
     {
         Statement objects(db, "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
         if (objects.PrepareResult() != SQLITE_OK) {
             *why = SqliteError(db, objects.PrepareResult());
-            return Classify(objects.PrepareResult());
+            return Classify(objects.PrepareResult(), access);
         }
         int rc;
         while ((rc = sqlite3_step(objects.Handle())) == SQLITE_ROW) {
@@ -193,7 +203,7 @@ Outcome CheckShape(sqlite3* db, bool* hasTable, std::string* why) {
         }
         if (rc != SQLITE_DONE) {
             *why = SqliteError(db, rc);
-            return Classify(rc);
+            return Classify(rc, access);
         }
     }
     if (!*hasTable) return Outcome::Ok;
@@ -208,7 +218,7 @@ Outcome CheckShape(sqlite3* db, bool* hasTable, std::string* why) {
     Statement info(db, "PRAGMA table_info(prefs)");
     if (info.PrepareResult() != SQLITE_OK) {
         *why = SqliteError(db, info.PrepareResult());
-        return Classify(info.PrepareResult());
+        return Classify(info.PrepareResult(), access);
     }
     std::size_t count = 0;
     int rc;
@@ -224,7 +234,7 @@ Outcome CheckShape(sqlite3* db, bool* hasTable, std::string* why) {
     }
     if (rc != SQLITE_DONE) {
         *why = SqliteError(db, rc);
-        return Classify(rc);
+        return Classify(rc, access);
     }
     if (count != std::size(kColumns)) {
         *why = "its prefs table has the wrong columns";
@@ -235,7 +245,7 @@ Outcome CheckShape(sqlite3* db, bool* hasTable, std::string* why) {
     rc = sqlite3_table_column_metadata(db, "main", "prefs", "key", nullptr, &collation, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         *why = SqliteError(db, rc);
-        return Classify(rc);
+        return Classify(rc, access);
     }
     if (!collation || sqlite3_stricmp(collation, "BINARY") != 0) {
         *why = "its keys are not case-sensitive";
@@ -244,9 +254,37 @@ Outcome CheckShape(sqlite3* db, bool* hasTable, std::string* why) {
     return Outcome::Ok;
 }
 
+// "file:" URI of a path, for the open flags only a URI can give.
+std::string FileUri(const fs::path& file, const char* query) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(file, ec);
+    if (ec) absolute = file;
+    std::string uri = "file://";
+    for (const char c : absolute.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
+bool HasWalFrames(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(WithSuffix(file, "-wal"), ec);
+    return !ec && size > 0;
+}
+
 // Opens an existing file, checks it is a healthy store of ours and sets the
 // connection up. On anything but Ok, *out stays null and *why says what.
-Outcome OpenChecked(const fs::path& file, sqlite3** out, std::string* why) {
+// Opened only to be read, the connection is left as it is, and *hasTableOut
+// says whether the file has our table yet.
+Outcome OpenChecked(const fs::path& file, sqlite3** out, std::string* why, Access access = Access::ReadWrite,
+                    bool* hasTableOut = nullptr) {
     *out = nullptr;
     // SQLite would take an empty file for a new database, but we never leave one
     // behind (stores are created aside and renamed in), so it is a damaged file.
@@ -266,33 +304,49 @@ Outcome OpenChecked(const fs::path& file, sqlite3** out, std::string* why) {
     }
 
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    int rc = SQLITE_OK;
+    switch (access) {
+    case Access::ReadWrite: rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr); break;
+    case Access::ReadOnly: rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr); break;
+    case Access::Immutable:
+        rc = sqlite3_open_v2(FileUri(file, "mode=ro&immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             nullptr);
+        break;
+    }
     auto fail = [&](Outcome outcome, std::string text) {
         *why = std::move(text);
         sqlite3_close_v2(db);
         return outcome;
     };
-    if (rc != SQLITE_OK) return fail(Classify(rc), SqliteError(db, rc));
+    auto classify = [&](int code) { return Classify(code, access); };
+    if (rc != SQLITE_OK) return fail(classify(rc), SqliteError(db, rc));
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // SQLite quietly falls back to read-only; every write would then fail.
-    if (sqlite3_db_readonly(db, "main") == 1) return fail(Outcome::Damaged, "the file cannot be written");
+    if (access == Access::ReadWrite && sqlite3_db_readonly(db, "main") == 1) {
+        return fail(Outcome::Damaged, "the file cannot be written");
+    }
 
     bool hasTable = false;
     std::string shapeWhy;
-    const Outcome shape = CheckShape(db, &hasTable, &shapeWhy);
+    const Outcome shape = CheckShape(db, access, &hasTable, &shapeWhy);
     if (shape != Outcome::Ok) return fail(shape, shapeWhy);
 
     {
         Statement check(db, "PRAGMA quick_check");
         rc = check.PrepareResult();
         if (rc == SQLITE_OK) rc = sqlite3_step(check.Handle());
-        if (rc != SQLITE_ROW) return fail(Classify(rc), SqliteError(db, rc));
+        if (rc != SQLITE_ROW) return fail(classify(rc), SqliteError(db, rc));
         const std::string verdict = check.Text(0);
         if (verdict != "ok") {
             // One log line: keep only the first line of the first finding.
             return fail(Outcome::Damaged, "its integrity check failed: " + verdict.substr(0, verdict.find('\n')));
         }
+    }
+    if (access != Access::ReadWrite) {
+        if (hasTableOut) *hasTableOut = hasTable;
+        *out = db;
+        return Outcome::Ok;
     }
 
     {
@@ -319,6 +373,75 @@ Outcome OpenChecked(const fs::path& file, sqlite3** out, std::string* why) {
     }
     *out = db;
     return Outcome::Ok;
+}
+
+// Copies a store opened only to be read into a database in memory, which the
+// game then runs on; the file connection is closed either way.
+Outcome CopyIntoMemory(sqlite3* file, bool hasTable, sqlite3** out, std::string* why) {
+    *out = nullptr;
+    sqlite3* memory = nullptr;
+    int rc = sqlite3_open(PreferenceStore::kInMemory, &memory);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(memory, 1);
+        // An empty database in memory takes the page size of the copy only if
+        // told before it has any page.
+        Statement size(file, "PRAGMA page_size");
+        rc = size.PrepareResult();
+        if (rc == SQLITE_OK && sqlite3_step(size.Handle()) == SQLITE_ROW) {
+            const std::string set = "PRAGMA page_size=" + std::to_string(sqlite3_column_int(size.Handle(), 0));
+            rc = sqlite3_exec(memory, set.c_str(), nullptr, nullptr, nullptr);
+        }
+    }
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", file, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(memory);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finished : rc;
+        }
+    }
+    if (rc == SQLITE_OK && !hasTable) rc = sqlite3_exec(memory, kCreateTable, nullptr, nullptr, nullptr);
+    const Outcome outcome = rc == SQLITE_OK ? Outcome::Ok : Classify(rc, Access::ReadOnly);
+    if (rc != SQLITE_OK) {
+        *why = "could not copy it into memory: " + SqliteError(memory, rc);
+        sqlite3_close_v2(memory);
+        memory = nullptr;
+    }
+    sqlite3_close_v2(file);
+    *out = memory;
+    return outcome;
+}
+
+// Reads a healthy store that cannot be written into memory. A WAL holds the
+// latest writes and is read if it can be; a store without one (closed
+// cleanly) is read whole from the main file, touching nothing on disk.
+Outcome OpenReadOnlyCopy(const fs::path& file, sqlite3** out, std::string* why, std::string* note) {
+    sqlite3* db = nullptr;
+    bool hasTable = false;
+    Outcome outcome = Outcome::Damaged;
+    if (HasWalFrames(file)) {
+        outcome = OpenChecked(file, &db, why, Access::ReadOnly, &hasTable);
+        if (outcome != Outcome::Ok) {
+            *note = "its write-ahead log cannot be read (" + *why + "), so its latest writes are missing";
+        }
+    }
+    if (!db) outcome = OpenChecked(file, &db, why, Access::Immutable, &hasTable);
+    if (outcome != Outcome::Ok) return outcome;
+    return CopyIntoMemory(db, hasTable, out, why);
+}
+
+// Says, for a store that could not be opened to write, what stops the writes.
+std::string WhyUnwritable(const fs::path& file, const std::string& found) {
+    if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+        return std::string("the file is read-only (") + std::strerror(errno) + ")";
+    }
+    const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    if (::faccessat(AT_FDCWD, dir.c_str(), W_OK, AT_EACCESS) != 0) {
+        return "its directory " + dir.string() + " is read-only (" + std::strerror(errno) + ")";
+    }
+    return found;
 }
 
 // Builds an empty store under a temporary name and renames it into place, so
@@ -427,6 +550,7 @@ bool PreferenceStore::OpenFile(std::string* error) {
     std::string why;
     sqlite3* db = nullptr;
     std::string damage;
+    std::string readOnly;  // why a healthy store cannot be written
     fs::path aside;
 
     if (name == kInMemory) {
@@ -438,7 +562,23 @@ bool PreferenceStore::OpenFile(std::string* error) {
             return Fail(error, "cannot create an in-memory store");
         }
     } else if (Present(m_path)) {
-        const Outcome outcome = OpenChecked(m_path, &db, &why);
+        Outcome outcome = OpenChecked(m_path, &db, &why);
+        if (outcome == Outcome::Damaged) {
+            // Only a file that cannot be read as our store is damaged. One
+            // that merely cannot be written keeps the player's progress: it
+            // is run from a copy in memory.
+            std::string readWhy;
+            std::string note;
+            const Outcome read = OpenReadOnlyCopy(m_path, &db, &readWhy, &note);
+            if (read == Outcome::Ok) {
+                outcome = Outcome::Ok;
+                readOnly = WhyUnwritable(m_path, why);
+                if (!note.empty()) readOnly += "; " + note;
+            } else if (read == Outcome::Failed) {
+                outcome = Outcome::Failed;
+                why = readWhy;
+            }
+        }
         if (outcome == Outcome::Failed) return Fail(error, "cannot open the store " + name + ": " + why);
         if (outcome == Outcome::Damaged) {
             damage = why;
@@ -483,6 +623,11 @@ bool PreferenceStore::OpenFile(std::string* error) {
         Log::Error(kLog, "the store " + name + " was damaged (" + damage + "); kept it as " + aside.string() +
                              " and started an empty store");
     }
+    m_readOnly = !readOnly.empty();
+    if (m_readOnly) {
+        Log::Error(kLog, "progress is not being saved: the store " + name + " cannot be written, as " + readOnly +
+                             "; playing on with the saved progress, and this run's changes last until the game closes");
+    }
     return true;
 }
 
@@ -499,6 +644,7 @@ void PreferenceStore::Close() {
     m_depth = 0;
     m_groupFailed = false;
     m_flushPending = false;
+    m_readOnly = false;
     if (!m_db) return;
     // The last connection to close checkpoints the WAL into the file (and
     // rolls back a group still open).

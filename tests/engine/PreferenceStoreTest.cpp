@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -497,7 +499,7 @@ TEST_F(StoreTest, StoreGroupIsSavedOnlyByItsOutermostCommit) {
              return s.Commit() || !stillIn;
          },
          false},
-        {"outer group's Flush",
+        {"Flush inside, then killed at the commit",
          [](PreferenceStore& s) {
              s.Flush();
              s.SimulateCrashAfterWrites(0);  // dies at the commit
@@ -641,6 +643,158 @@ TEST_F(StoreTest, PrefsTransactionSavesOnlyWhatItCommits) {
     ASSERT_TRUE(reopened.Open(StorePath()));
     EXPECT_EQ(reopened.GetInt("coins"), 500);
     EXPECT_EQ(reopened.GetInt("unlocked.lion"), 1);
+}
+
+// Runs `body` in a child process with no special rights over files and
+// returns what it reported. As root, a mode bit would never stop a write, so
+// the child first becomes an ordinary user (`player`).
+std::string RunAsPlayer(uid_t player, const std::function<std::string()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    const pid_t pid = fork();
+    if (pid < 0) return "no fork";
+    if (pid == 0) {
+        close(fds[0]);
+        std::string report;
+        if (geteuid() != player && (setgroups(0, nullptr) != 0 || setgid(player) != 0 || setuid(player) != 0)) {
+            report = "could not become the player";
+        } else {
+            try {
+                report = body();
+            } catch (...) {
+                report = "threw";
+            }
+        }
+        const ssize_t put = write(fds[1], report.data(), report.size());
+        _exit(put == static_cast<ssize_t>(report.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[4096];
+    while (true) {
+        pollfd ready{fds[0], POLLIN, 0};
+        if (poll(&ready, 1, 30000) <= 0) break;
+        const ssize_t got = read(fds[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        report.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fds[0]);
+    const int status = WaitChild(pid, 30s);
+    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (the player's process failed)";
+    return report;
+}
+
+std::map<std::string, std::string> FileBytes(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir)) out[entry.path().filename().string()] = ReadBytes(entry.path());
+    return out;
+}
+
+TEST_F(StoreTest, StoreThatCannotBeWrittenPlaysOnWithTheSavedProgress) {
+    // Root may write anything, so as root the store is read by "nobody".
+    const uid_t player = geteuid() == 0 ? 65534 : geteuid();
+    // After a crash the latest coins are only in the WAL; without the WAL's
+    // index a read-only directory lets nobody read it, and the main file is
+    // all there is.
+    enum class Wal { None, Whole, WithoutIndex };
+    const struct {
+        const char* name;
+        mode_t fileMode;
+        mode_t dirMode;
+        Wal wal;
+    } cases[] = {
+        {"read-only file", 0444, 0755, Wal::None},
+        {"read-only directory", 0644, 0555, Wal::None},
+        {"read-only file and directory", 0444, 0555, Wal::None},
+        {"read-only file, WAL left by a crash", 0444, 0755, Wal::Whole},
+        {"read-only file and directory, WAL left by a crash", 0444, 0555, Wal::Whole},
+        {"read-only file and directory, WAL without its index", 0444, 0555, Wal::WithoutIndex},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path path = dir.path() / PreferenceStore::kFileName;
+        {
+            PreferenceStore store;
+            ASSERT_TRUE(store.Open(path));
+            store.SetInt("coins", 1500);
+            store.SetString("name", "Rex");
+            if (c.wal != Wal::None) {
+                store.Flush();
+                store.SetInt("coins", 1700);
+                store.SimulateCrashAfterWrites(0);
+                store.SetInt("dropped", 1);
+            }
+        }
+        ASSERT_EQ(fs::exists(path.string() + "-wal"), c.wal != Wal::None);
+        if (c.wal == Wal::WithoutIndex) {
+            ASSERT_TRUE(fs::remove(path.string() + "-shm"));
+        }
+        const std::int32_t savedCoins = c.wal == Wal::Whole ? 1700 : 1500;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            ASSERT_EQ(chown(entry.path().c_str(), player, player), 0);
+            ASSERT_EQ(chmod(entry.path().c_str(), entry.path() == path ? c.fileMode : 0644), 0);
+        }
+        ASSERT_EQ(chown(dir.path().c_str(), player, player), 0);
+        ASSERT_EQ(chmod(dir.path().c_str(), c.dirMode), 0);
+        const auto before = FileBytes(dir.path());
+
+        const std::string report = RunAsPlayer(player, [&] {
+            engine::Log::Clear();
+            PreferenceStore store;
+            std::string error;
+            if (!store.Open(path, &error)) return "not opened: " + error;
+            std::string out = "read-only " + std::to_string(store.IsReadOnly());
+            out += ", coins " + std::to_string(store.GetInt("coins")) + ", name " + store.GetString("name");
+            store.SetInt("coins", 900);
+            const bool grouped = store.Begin() && (store.SetInt("unlocked.lion", 1), store.Commit());
+            out += ", then coins " + std::to_string(store.GetInt("coins")) + " lion " +
+                   std::to_string(store.GetInt("unlocked.lion")) + (grouped ? " committed" : " not committed");
+            store.Flush();
+            store.Close();
+            const auto errors = ErrorLines();
+            out += ", errors " + std::to_string(errors.size());
+            for (const auto& line : errors) {
+                const bool clear = line.starts_with("store: progress is not being saved") &&
+                                   line.find(path.string()) != std::string::npos &&
+                                   line.find("read-only") != std::string::npos;
+                out += clear ? " (clear)" : " [" + line + "]";
+                if (line.find("latest writes are missing") != std::string::npos) out += " (missing writes)";
+            }
+            return out;
+        });
+        EXPECT_EQ(report, "read-only 1, coins " + std::to_string(savedCoins) +
+                              ", name Rex, then coins 900 lion 1 committed, errors 1 (clear)" +
+                              (c.wal == Wal::WithoutIndex ? " (missing writes)" : ""));
+
+        // Nothing on disk changed, and nothing was moved aside. (A reader may
+        // rebuild the WAL's index, which holds no data.)
+        auto after = FileBytes(dir.path());
+        if (after.contains("prefs.sqlite3-shm") && before.contains("prefs.sqlite3-shm")) {
+            after["prefs.sqlite3-shm"] = before.at("prefs.sqlite3-shm");
+        }
+        std::set<std::string> names;
+        for (const auto& [name, bytes] : before) names.insert(name);
+        EXPECT_EQ(Names(dir.path()), names);
+        std::string changed;
+        for (const auto& [name, bytes] : after) {
+            if (!before.contains(name) || before.at(name) != bytes) changed += " " + name;
+        }
+        for (const auto& [name, bytes] : before) {
+            if (!after.contains(name)) changed += " " + name + " (gone)";
+        }
+        EXPECT_EQ(changed, "");
+        ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+        ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+        engine::Log::Clear();
+        PreferenceStore store;
+        ASSERT_TRUE(store.Open(path));
+        EXPECT_FALSE(store.IsReadOnly());
+        // Writable again, the store reads its WAL whole.
+        EXPECT_EQ(store.GetInt("coins"), c.wal == Wal::None ? 1500 : 1700);
+        EXPECT_FALSE(store.HasKey("unlocked.lion"));
+        EXPECT_TRUE(ErrorLines().empty());
+    }
 }
 
 TEST_F(StoreTest, StoreMovesADamagedFileAsideAndStartsEmpty) {

@@ -10,9 +10,9 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-// 32-bit integers and texts under case-sensitive keys. Every write is
-// committed when it is made, so a crash loses nothing already written; Flush
-// makes the writes durable against power loss too.
+// 32-bit integers and texts under case-sensitive keys. Every write outside a
+// group (Begin/Commit) is committed when it is made, so a crash loses nothing
+// already written; Flush makes the writes durable against power loss too.
 // Runtime failures are logged ("store: ...") and never thrown.
 class PreferenceStore {
 public:
@@ -25,11 +25,17 @@ public:
 
     // Opens or creates the store file. A damaged or unreadable file is moved
     // aside under a new name, logged at error level, and replaced by an empty
-    // store. Returns false (with a message in *error) only when no store can
-    // be created at all, for example in an unwritable directory.
+    // store. A healthy store that cannot be written (a read-only file or
+    // directory) is read into memory and run from there: reads see the saved
+    // progress and this run's writes, the file is never touched, and one
+    // error line says that progress is not being saved. Returns false (with a
+    // message in *error) only when no store can be opened or created at all,
+    // for example when there is none yet in an unwritable directory.
     bool Open(const std::filesystem::path& file, std::string* error = nullptr);
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
+    // True when Open could only read the file: writes last as long as this object.
+    bool IsReadOnly() const { return m_readOnly; }
     const std::filesystem::path& Path() const { return m_path; }
 
     // An absent key (or one holding the other kind) reads the fallback.
@@ -62,7 +68,9 @@ public:
     // committed, the connection is abandoned (as a killed process leaves the
     // file), and every later write and commit is dropped. -1 turns it off.
     // Write statements are SetInt, SetString, DeleteKey, DeleteAll and the
-    // Commit that ends the outermost group. Open turns it off.
+    // Commit that ends the outermost group; the one that would be number
+    // `writes` + 1 is not made. After the crash the store reads as closed,
+    // logging nothing; Open starts afresh with the simulation off.
     void SimulateCrashAfterWrites(int writes);
 
     // Opening this path gives an empty store that lives only in memory.
@@ -92,6 +100,7 @@ private:
     bool m_flushPending = false;   // Flush was asked for inside the group
     int m_writesBeforeCrash = -1;
     bool m_crashed = false;
+    bool m_readOnly = false;
 };
 
 } // namespace engine
