@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AdsManager.h"
+#include "Script/LevelProgress.h"
 #include "Script/SaveKeys.h"
 #include "Script/SceneRefs.h"
 #include "engine/Behaviour.h"
@@ -65,11 +66,10 @@ template <class Self>
 void FamilyLevelSelection<Self>::OnEnable() {
     for (game::Mode mode : {game::Mode::City, game::Mode::Village}) {
         const char* key = Keys().unlockedCount[ModeIndex(mode)];
-        int count = engine::Prefs::GetInt(key);
-        if (count == 0) {
-            count = 1;
-            engine::Prefs::SetInt(key, count);
-        }
+        const int count = game::ReadUnlockedCount(key);
+        // A count never written (0), or a damaged one below 1, is saved as 1:
+        // the first level of a mode is always open.
+        if (engine::Prefs::GetInt(key) < 1) engine::Prefs::SetInt(key, count);
         Unlocked(mode) = count;
     }
     unlockLevels_1(unlockLevelNum_1);
@@ -101,10 +101,12 @@ void FamilyLevelSelection<Self>::Choose(game::Mode mode, int levelNum) {
     if (levelNum < 0) return;
     const std::size_t m = ModeIndex(mode);
     const std::size_t other = 1 - m;
-    // The choice is written even for a level that is not open.
+    // The choice is written even for a level that is not open, its three keys together.
+    engine::Prefs::Transaction choice;
     engine::Prefs::SetInt(Keys().level[m], levelNum);
     engine::Prefs::SetInt(Keys().modeFlag[m], 1);
     engine::Prefs::SetInt(Keys().modeFlag[other], 0);
+    choice.Commit();
     if (levelNum >= Unlocked(mode)) return;
     game::SetActive(loading, true);
     StartSequence(Delayloading(), "Delayloading");

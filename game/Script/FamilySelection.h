@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Script/Coins.h"
 #include "Script/SaveKeys.h"
 #include "Script/SceneRefs.h"
 #include "engine/Behaviour.h"
@@ -29,6 +30,9 @@ public:
     engine::Handle<engine::Button> BuyButton;       // hidden while the shown animal is owned
     engine::Handle<engine::Button> SelectButton;    // not interactable while the shown animal is not owned
     engine::Handle<engine::Label> TotalEarning;     // the coin balance
+
+    // Coins paid once, the first time any family's selection is set up.
+    static constexpr int kFirstRunGrant = 500;
 
     // NOTE: the flag is cleared on every activation, not only the first: the
     // menu activates all four controllers together whenever the animal
@@ -70,11 +74,15 @@ void FamilySelection<Self>::Start() {
     *Self::kFlag = 0;
 
     if (engine::Prefs::GetInt(game::SaveKeys::First) == 0) {
-        // The grant replaces the balance, whatever it held.
-        engine::Prefs::SetInt(game::SaveKeys::Earning, 500);
+        // NOTE: the grant adds to the balance: coins earned in the menu before
+        // the first Play (a daily reward, a coin video) are kept. Coins and
+        // "First" are saved together, so the grant is never paid twice.
+        engine::Prefs::Transaction grant;
+        game::PayCoins(kFirstRunGrant);
         engine::Prefs::SetInt(game::SaveKeys::First, 1);
+        grant.Commit();
     }
-    game::SetText(TotalEarning, std::to_string(engine::Prefs::GetInt(game::SaveKeys::Earning)));
+    game::SetText(TotalEarning, std::to_string(game::ReadCoins()));
     game::SetActive(game::At(Models(), Index()), true);
     ShowPrice();
     // Every family's first animal is free from its first showing on.
@@ -128,15 +136,19 @@ void FamilySelection<Self>::BuyButt_() {
     // A position without a price is not for sale.
     if (!HasPrice(Index())) return;
     const int price = Price[static_cast<std::size_t>(Index())];
-    const int balance = engine::Prefs::GetInt(game::SaveKeys::Earning);
+    const int balance = game::ReadCoins();
     if (balance < price) {
         game::SetActive(StorePanel, true);
         game::SetActive(self().*Self::kPanel, false);
         return;
     }
+    // The coins and the animal are saved together, or the purchase is not made.
+    engine::Prefs::Transaction purchase;
     engine::Prefs::SetInt(game::SaveKeys::Earning, balance - price);
-    game::SetText(TotalEarning, std::to_string(balance - price));
     engine::Prefs::SetInt(Keys().UnlockKey(Index()), 1);
+    const bool saved = purchase.Commit();
+    game::SetText(TotalEarning, std::to_string(game::ReadCoins()));
+    if (!saved) return;
     game::SetActive(BuyButton, false);
     game::SetInteractable(SelectButton, true);
 }

@@ -1,28 +1,27 @@
 #include "GameOver.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "AdsManager.h"
 #include "Ads/Review.h"
 #include "Script/AnimalAttack.h"
+#include "Script/Coins.h"
 #include "Script/FamilyFlags.h"
 #include "Script/GameController.h"
+#include "Script/LevelProgress.h"
 #include "Script/SaveKeys.h"
 #include "Script/SceneRefs.h"
 #include "engine/Application.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Registry.h"
 #include "engine/Scenes.h"
 
 namespace {
 
-constexpr int kLevelsPerMode = 10;
 constexpr int kReviewAfterLevelKey = 2;  // the Dino family's second level of a mode
-
-// 32-bit addition that wraps, as the stored integers do.
-std::int32_t Add32(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
 
 std::optional<game::Mode> ChosenMode(const game::FamilyKeys& keys) {
     if (engine::Prefs::GetInt(keys.modeFlag[0]) == 1) return game::Mode::City;
@@ -47,9 +46,12 @@ void GameOver::Start() {
     if (outcome != 1) return;
 
     game::SetActive(Nextbutton, true);
-    const std::int32_t reward = Add32(Add32(GameController::PropsScore, AnimalAttack::Currentscore), kCompletionCoins);
+    const std::int32_t reward =
+        game::AddCoins(game::AddCoins(GameController::PropsScore, AnimalAttack::Currentscore), kCompletionCoins);
     game::SetText(Score, std::to_string(reward));
-    engine::Prefs::SetInt(game::SaveKeys::Earning, Add32(engine::Prefs::GetInt(game::SaveKeys::Earning), reward));
+    // The reward, the level key and the opened level are saved together.
+    engine::Prefs::Transaction completion;
+    game::PayCoins(reward);
 
     // Without a chosen family and mode the reward is still paid, and no key moves.
     const std::optional<game::Family> family = game::FirstChosenFamily();
@@ -57,23 +59,37 @@ void GameOver::Start() {
     const std::optional<game::Mode> mode = keys ? ChosenMode(*keys) : std::nullopt;
     if (keys && mode) {
         const std::size_t m = static_cast<std::size_t>(*mode);
-        const int level = engine::Prefs::GetInt(keys->level[m]) + 1;
-        engine::Prefs::SetInt(keys->level[m], level);
-        m_advancedLevelKey = keys->level[m];
-        const int unlocked = engine::Prefs::GetInt(keys->unlockedCount[m]);
-        // Only the highest open level opens the next one.
-        if (unlocked == level && unlocked < kLevelsPerMode) engine::Prefs::SetInt(keys->unlockedCount[m], unlocked + 1);
-        if (level == kLevelsPerMode) game::SetActive(Nextbutton, false);
-        if (*family == game::Family::Dino && level == kReviewAfterLevelKey) StartReview();
+        const std::optional<int> played = game::ReadLevelIndex(keys->level[m]);
+        if (!played) {
+            // A level key beyond the levels names no level: there is nothing
+            // to advance or open, and no level after it.
+            engine::Log::Error("levelend", std::string(keys->level[m]) + " holds " +
+                                               std::to_string(engine::Prefs::GetInt(keys->level[m])) +
+                                               ", no level; nothing advances");
+            game::SetActive(Nextbutton, false);
+        } else {
+            const int level = *played + 1;
+            engine::Prefs::SetInt(keys->level[m], level);
+            m_advancedLevelKey = keys->level[m];
+            m_completedLevel = *played;
+            const int unlocked = game::ReadUnlockedCount(keys->unlockedCount[m]);
+            // Only the highest open level opens the next one.
+            if (unlocked == level && unlocked < game::kLevelsPerMode)
+                engine::Prefs::SetInt(keys->unlockedCount[m], unlocked + 1);
+            if (level == game::kLevelsPerMode) game::SetActive(Nextbutton, false);
+            if (*family == game::Family::Dino && level == kReviewAfterLevelKey) StartReview();
+        }
     }
+    if (!completion.Commit()) m_advancedLevelKey = nullptr;  // nothing to move back
     game::SetActive(CompletePanel, true);
 }
 
 void GameOver::Restart() {
     // NOTE: only the first press moves the key back; a second press would
-    // replay the level before it, or ask the level scene for level -1.
+    // replay the level before it, or ask the level scene for level -1. The
+    // key goes back to the level completed, not to whatever it holds minus 1.
     if (GameController::GameOver == 1 && m_advancedLevelKey && !m_movedBack) {
-        engine::Prefs::SetInt(m_advancedLevelKey, engine::Prefs::GetInt(m_advancedLevelKey) - 1);
+        engine::Prefs::SetInt(m_advancedLevelKey, m_completedLevel);
         m_movedBack = true;
     }
     game::SetActive(Loading, true);

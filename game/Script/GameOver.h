@@ -37,5 +37,6 @@ private:
     engine::Sequence delayhome();
 
     const char* m_advancedLevelKey = nullptr;  // the level key set-up moved on; none when it moved none
+    int m_completedLevel = 0;                  // the level whose completion moved it on
     bool m_movedBack = false;                  // Restart has moved that key back
 };

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "DailyRewards/Scripts/DailyRewardsInterface.h"
+#include "Script/Coins.h"
 #include "Script/SaveKeys.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -14,12 +14,11 @@
 namespace {
 constexpr std::int64_t kTicksPerHour = 3600 * engine::TimeSpan::kTicksPerSecond;
 
-// Coins never wrap round into a negative balance.
-std::int32_t AddCoins(std::int32_t balance, std::int32_t amount) {
-    const std::int64_t sum = static_cast<std::int64_t>(balance) + amount;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
+// NOTE: the debug offset is held to a century either way. A saved one beyond
+// it (a damaged store) would overflow the tick count or move the claim time
+// out of the years its text form can hold, and an unreadable claim time
+// offers day 1 again at every claim.
+constexpr std::int32_t kMaxDebugHours = 100 * 366 * 24;
 } // namespace
 
 void DailyRewards::OnApplicationPause(bool paused) {
@@ -35,12 +34,15 @@ void DailyRewards::InitializeTimer() {
 }
 
 void DailyRewards::LoadDebugTime() {
-    debugTime = engine::TimeSpan::FromHours(engine::Prefs::GetInt(GetDebugTimeKey()));
+    debugTime = engine::TimeSpan::FromHours(
+        std::clamp(engine::Prefs::GetInt(GetDebugTimeKey()), -kMaxDebugHours, kMaxDebugHours));
 }
 
 void DailyRewards::CheckRewards() {
     const int days = static_cast<int>(rewards.size());
-    lastReward = engine::Prefs::GetInt(GetLastRewardKey());
+    // A saved day outside the cycle (a shorter cycle in a later build, a
+    // damaged store) reads as the nearest end of it.
+    lastReward = std::clamp(engine::Prefs::GetInt(GetLastRewardKey()), 0, days);
     const std::string text = engine::Prefs::GetString(GetLastRewardTimeKey());
     if (text.empty()) {
         availableReward = days > 0 ? 1 : 0;
@@ -62,9 +64,8 @@ void DailyRewards::CheckRewards() {
     if (elapsedDays == 0.0) {
         availableReward = 0;
     } else if (elapsedDays == 1.0) {
-        // NOTE: a saved day beyond the cycle (a shorter cycle in a later
-        // build, a damaged save) starts the cycle over, as day N does.
-        if (lastReward >= days || lastReward < 0) {
+        // Day N, or a saved day beyond the cycle, starts it over.
+        if (lastReward >= days) {
             availableReward = days > 0 ? 1 : 0;
             lastReward = 0;
         } else {
@@ -79,14 +80,18 @@ void DailyRewards::CheckRewards() {
 void DailyRewards::ClaimPrize() {
     if (availableReward > 0) {
         const int day = availableReward;
+        // The claim is saved whole or not at all, the listeners' writes
+        // included: never coins without the claimed day, nor the day without them.
+        engine::Prefs::Transaction claim;
         onClaimPrize.Invoke(day);
         engine::Prefs::SetInt(GetLastRewardKey(), day);
-        const std::int32_t earning = AddCoins(engine::Prefs::GetInt(game::SaveKeys::Earning), GetReward(day).reward);
-        engine::Prefs::SetInt(game::SaveKeys::Earning, earning);
-        if (DailyRewardsInterface* panel = DailyRewardsInterface::Instance.get(); panel && panel->TotalEarning)
-            panel->TotalEarning->text = std::to_string(earning);
+        game::PayCoins(GetReward(day).reward);
         engine::Prefs::SetString(GetLastRewardTimeKey(), (now + debugTime).ToRoundTrip());
         engine::Prefs::SetInt(GetDebugTimeKey(), static_cast<std::int32_t>(debugTime.ticks() / kTicksPerHour));
+        claim.Commit();
+        // The balance as saved: unchanged when the claim could not be.
+        if (DailyRewardsInterface* panel = DailyRewardsInterface::Instance.get(); panel && panel->TotalEarning)
+            panel->TotalEarning->text = std::to_string(game::ReadCoins());
     } else if (availableReward == 0) {
         engine::Log::Error("Error! The player is trying to claim the same reward twice.");
     }
@@ -106,9 +111,11 @@ engine::TimeSpan DailyRewards::GetTimeDifference() const {
 }
 
 void DailyRewards::Reset() {
+    engine::Prefs::Transaction reset;
     engine::Prefs::DeleteKey(GetLastRewardKey());
     engine::Prefs::DeleteKey(GetLastRewardTimeKey());
     engine::Prefs::DeleteKey(GetDebugTimeKey());
+    reset.Commit();
 }
 
 std::string DailyRewards::GetLastRewardKey() { return game::SaveKeys::LastReward; }

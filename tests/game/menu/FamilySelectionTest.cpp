@@ -3,6 +3,11 @@
 // selecting, and the family flags.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <string>
+
 #include "MenuFixture.h"
 #include "Script/Dino2Selection.h"
 #include "Script/Dino3Selection.h"
@@ -128,6 +133,27 @@ TEST_F(FamilySelectionTest, BuyingNeedsTheWholePriceAndOtherwiseOpensTheStore) {
     EXPECT_EQ(gorilla->GorillaPrice->text, std::to_string(price));
 }
 
+TEST_F(FamilySelectionTest, ADamagedBalanceCountsAsNoCoins) {
+    for (const int damaged : {-5000, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(damaged);
+        Store().SetInt("Earning", damaged);
+        Store().DeleteKey("dino4Unlock1");
+        LoadMenu();
+        OpenAnimalSelection();
+        OpenFamily("Bear");
+        auto* bear = Dino2Selection::Instance.get();
+        EXPECT_EQ(bear->TotalEarning->text, "0");
+        // With the price made 0, no coins are enough, and the balance written is 0.
+        Tap(bear->RightButton);
+        bear->Price[1] = 0;
+        Tap(bear->BuyButton);
+        EXPECT_FALSE(Shown(bear->StorePanel));
+        EXPECT_EQ(Store().GetInt("dino4Unlock1"), 1);
+        EXPECT_EQ(Store().GetInt("Earning"), 0);
+        EXPECT_EQ(bear->TotalEarning->text, "0");
+    }
+}
+
 TEST_F(FamilySelectionTest, TheStoreButtonOpensTheStoreAndClosesBackToTheFamily) {
     OpenFamily("Tiger");
     Tap(Wiring("Store"));
@@ -202,27 +228,49 @@ TEST_F(FamilySelectionTest, ReturningToTheMainMenuAndPlayingAgainClearsTheFlag) 
     EXPECT_EQ(Flags(), 0);
 }
 
-class FirstRunGrantTest : public MenuFixture,
-                          public ::testing::WithParamInterface<std::tuple<std::optional<int>, std::optional<int>, int>> {};
+struct Grant {
+    std::optional<int> first, earning;  // saved before the menu; none: absent
+    int after;                          // "Earning" once the animal selection has opened
+    const char* shown;                  // the balance label
+};
 
-TEST_P(FirstRunGrantTest, SetsTheBalanceOnceWhateverItHeld) {
-    const auto& [first, earning, expected] = GetParam();
-    if (first) Store().SetInt("First", *first);
-    if (earning) Store().SetInt("Earning", *earning);
-    LoadMenu();
-    // No controller has become active yet.
-    EXPECT_EQ(Store().GetInt("Earning"), earning.value_or(0));
-    OpenAnimalSelection();
-    EXPECT_EQ(Store().GetInt("Earning"), expected);
-    EXPECT_EQ(Store().GetInt("First"), 1);
-    EXPECT_EQ(DinoSelection::Instance->TotalEarning->text, std::to_string(expected));
+void PrintTo(const Grant& g, std::ostream* os) {
+    *os << "First " << (g.first ? std::to_string(*g.first) : "absent") << ", Earning "
+        << (g.earning ? std::to_string(*g.earning) : "absent");
 }
 
+class FirstRunGrantTest : public MenuFixture, public ::testing::WithParamInterface<Grant> {};
+
+TEST_P(FirstRunGrantTest, PaysOnceOnTopOfWhatWasEarned) {
+    const Grant& g = GetParam();
+    if (g.first) Store().SetInt("First", *g.first);
+    if (g.earning) Store().SetInt("Earning", *g.earning);
+    LoadMenu();
+    // No controller has become active yet.
+    EXPECT_EQ(Store().GetInt("Earning"), g.earning.value_or(0));
+    OpenAnimalSelection();
+    EXPECT_EQ(Store().GetInt("Earning"), g.after);
+    EXPECT_EQ(Store().GetInt("First"), 1);
+    EXPECT_EQ(DinoSelection::Instance->TotalEarning->text, g.shown);
+    // Once: a second visit to the menu pays nothing more.
+    LoadMenu();
+    OpenAnimalSelection();
+    EXPECT_EQ(Store().GetInt("Earning"), g.after);
+}
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
+
 INSTANTIATE_TEST_SUITE_P(Menu, FirstRunGrantTest,
-                         ::testing::Values(std::make_tuple(std::nullopt, std::nullopt, 500),
-                                           // Coins credited before the grant are replaced.
-                                           std::make_tuple(std::nullopt, 1200, 500),
-                                           std::make_tuple(1, 1200, 1200), std::make_tuple(1, std::nullopt, 0)));
+                         ::testing::Values(Grant{std::nullopt, std::nullopt, 500, "500"},
+                                           // Coins earned before the grant (a daily reward, a coin video) are kept.
+                                           Grant{std::nullopt, 1200, 1700, "1700"},
+                                           Grant{std::nullopt, kMax - 100, kMax, "2147483647"},
+                                           // A damaged balance counts as none.
+                                           Grant{std::nullopt, -5000, 500, "500"},
+                                           Grant{std::nullopt, kMin, 500, "500"},
+                                           Grant{1, 1200, 1200, "1200"}, Grant{1, std::nullopt, 0, "0"},
+                                           Grant{1, -5000, -5000, "0"}, Grant{1, kMin, kMin, "0"}));
 
 TEST_F(MenuFixture, AFlagLeftFromAnEarlierVisitIsClearedWhenTheAnimalSelectionOpens) {
     DinoSelection::dinoselect = 1;

@@ -3,6 +3,7 @@
 // the ways on (Restart, Next, Home).
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "MenuFixture.h"
@@ -82,6 +83,73 @@ TEST_F(GameOverTest, TheRewardIsTheScorePlus500AddedToTheCoins) {
         EXPECT_TRUE(Shown(End()->CompletePanel));
         EXPECT_EQ(End()->Score->text, c.shown);
         EXPECT_EQ(Store().GetInt("Earning"), c.after);
+    }
+}
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
+
+TEST_F(GameOverTest, TheRewardNeverWrapsTheBalanceAndADamagedBalanceCountsAsNone) {
+    struct Case {
+        int props, prey, balance;
+        const char* shown;
+        int after;
+    };
+    const Case cases[] = {
+        {0, 0, 2147483400, "500", kMax},
+        {6, 40, kMax, "546", kMax},
+        // A score so high that the reward itself would wrap.
+        {kMax, 1, 0, "2147483647", kMax},
+        {0, 0, -5000, "500", 500},
+        {6, 40, kMin, "546", 546},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.balance);
+        ResetStatics();
+        EndLevel(1);
+        GameController::PropsScore = c.props;
+        AnimalAttack::Currentscore = c.prey;
+        Store().SetInt("Earning", c.balance);
+        LoadGameOver();
+        EXPECT_EQ(End()->Score->text, c.shown);
+        EXPECT_EQ(Store().GetInt("Earning"), c.after);
+    }
+}
+
+TEST_F(GameOverTest, AKeyOrCountOutOfRangeNeitherWrapsNorLocksTheMode) {
+    struct Case {
+        int level, unlocked;            // saved as the level ends
+        int levelAfter, unlockedAfter;  // once it has ended
+        bool next;
+        int levelAfterRestart;
+    };
+    const Case cases[] = {
+        // A level key that names no level: nothing advances, no Next, Restart moves nothing.
+        {kMin, 5, kMin, 5, false, kMin},
+        {-1, 5, -1, 5, false, -1},
+        {10, 10, 10, 10, false, 10},
+        {11, 10, 11, 10, false, 11},
+        {kMax, 10, kMax, 10, false, kMax},
+        // A count below 1 counts as the first level open, so completing it opens the second.
+        {0, -1, 1, 2, true, 0},
+        {0, kMin, 1, 2, true, 0},
+        // A count above 10 counts as all ten open.
+        {4, 11, 5, 11, true, 4},
+        {9, kMax, 10, kMax, false, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", count " << c.unlocked);
+        ResetStatics();
+        EndLevel(1, game::Family::Gorilla, game::Mode::Village, c.level, c.unlocked);
+        Store().SetInt("Earning", 100);
+        LoadGameOver();
+        EXPECT_EQ(Store().GetInt("Earning"), 600);
+        EXPECT_EQ(Store().GetInt("dino3Level_2"), c.levelAfter);
+        EXPECT_EQ(Store().GetInt("UnlocLeveldino3_2"), c.unlockedAfter);
+        EXPECT_EQ(Shown(End()->Nextbutton), c.next);
+        EXPECT_TRUE(Shown(End()->CompletePanel));
+        End()->Restart();
+        EXPECT_EQ(Store().GetInt("dino3Level_2"), c.levelAfterRestart);
     }
 }
 

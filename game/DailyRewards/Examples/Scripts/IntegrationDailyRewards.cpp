@@ -1,9 +1,6 @@
 #include "IntegrationDailyRewards.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
+#include "Script/Coins.h"
 #include "Script/SaveKeys.h"
 #include "engine/Prefs.h"
 #include "engine/Registry.h"
@@ -21,13 +18,10 @@ void IntegrationDailyRewards::OnDisable() {
 
 void IntegrationDailyRewards::OnClaimPrizeDailyRewards(int day) {
     DailyRewards* rewards = m_subscribed ? m_subscribed.get() : DailyRewards::instance();
-    const std::int64_t total =
-        static_cast<std::int64_t>(engine::Prefs::GetInt(game::SaveKeys::MyRewardKey)) + rewards->GetReward(day).reward;
-    constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
-    engine::Prefs::SetInt(game::SaveKeys::MyRewardKey, static_cast<std::int32_t>(std::clamp(total, lowest, highest)));
-    // NOTE: runs inside the claim, before "Earning" changes, so this flush
-    // does not cover the claim's later writes (each is committed anyway).
+    engine::Prefs::SetInt(game::SaveKeys::MyRewardKey,
+                          game::AddCoins(engine::Prefs::GetInt(game::SaveKeys::MyRewardKey), rewards->GetReward(day).reward));
+    // NOTE: runs inside the claim's transaction, so this flush waits for the
+    // claim to end and then covers all of it.
     engine::Prefs::Save();
 }
 
