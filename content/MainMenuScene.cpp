@@ -37,7 +37,7 @@ GameObject* BuildMainPanel(GameObject* canvas, MenuManager* menu) {
     Caption("Title", main, "Animal Rampage", {0.5f, 0.85f}, {1200, 160}, 110.0f);
     Styled(OperationButton("Play", main, "Play", menu, "PlayButt_"), {0.5f, 0.5f}, {460, 180});
     Styled(OperationButton("AnimalPack", main, "Animal Pack", menu, "AnimalButt_"), {0.5f, 0.3f}, {420, 120});
-    Styled(OperationButton("Exit", main, "Exit", menu, "ExitButt_"), {0.06f, 0.92f}, {180, 100}, kQuietButtonColour);
+    Styled(WithRole(OperationButton("Exit", main, "Exit", menu, "ExitButt_"), engine::ButtonRole::Exit), {0.06f, 0.92f}, {180, 100}, kQuietButtonColour);
     Styled(OperationButton("FreeCoins", main, "Free coins", menu, "WatchVideoCall"), {0.85f, 0.5f}, {300, 120});
     Styled(OperationButton("Bonus", main, "Bonus", menu, "InterstAd"), {0.85f, 0.35f}, {300, 120});
     Styled(OperationButton("Privacy", main, "Privacy policy", menu, "Refrence", engine::Value::Text(kPrivacyLink)),
@@ -54,7 +54,7 @@ GameObject* BuildAnimalPack(GameObject* canvas, MenuManager* menu) {
     Caption("Title", pack, "Animal Pack", {0.5f, 0.85f}, {900, 120}, 80.0f);
     Caption("Message", pack, "Dinos, bears, gorillas and tigers: pick a family and rampage!", {0.5f, 0.55f}, {950, 200},
             44.0f);
-    Styled(OperationButton("Back", pack, "Back", menu, "BackButt"), {0.3f, 0.15f}, {300, 110}, kQuietButtonColour);
+    Styled(WithRole(OperationButton("Back", pack, "Back", menu, "BackButt"), engine::ButtonRole::Back), {0.3f, 0.15f}, {300, 110}, kQuietButtonColour);
     Styled(OperationButton("Select", pack, "Select", menu, "SelectButt"), {0.7f, 0.15f}, {300, 110});
     return pack;
 }
@@ -66,11 +66,11 @@ GameObject* BuildExitPanel(GameObject* canvas, MenuManager* menu, GameObject* ma
     exit->AddComponent<panelAds>();
     Caption("Message", exit, "Do you want to quit the game?", {0.5f, 0.75f}, {1200, 140}, 64.0f);
     Styled(OperationButton("Quit", exit, "Yes", menu, "Quit"), {0.38f, 0.2f}, {300, 120});
-    Styled(WiringButton("No", exit, "No", "ExitNo", std::nullopt,
+    Styled(WithRole(WiringButton("No", exit, "No", "ExitNo", std::nullopt,
                         [self = Handle<GameObject>(exit), main = Handle<GameObject>(mainPanel)] {
                             if (self) self->SetActive(false);
                             if (main) main->SetActive(true);
-                        }),
+                        }), engine::ButtonRole::Back),
            {0.62f, 0.2f}, {300, 120}, kQuietButtonColour);
     return exit;
 }
@@ -83,11 +83,11 @@ GameObject* BuildStorePanel(const MenuObjects& menu) {
     auto* shop = store->AddComponent<ShopVideoButton>();
     Styled(OperationButton("WatchVideo", store, "Watch video", shop, "watchVideoToGet1000Coins"), {0.5f, 0.4f},
            {440, 160});
-    Styled(WiringButton("Close", store, "Close", "CloseStore", std::nullopt,
+    Styled(WithRole(WiringButton("Close", store, "Close", "CloseStore", std::nullopt,
                         [self = Handle<GameObject>(store), storeReturn = menu.storeReturn] {
                             if (self) self->SetActive(false);
                             if (*storeReturn) (*storeReturn)->SetActive(true);
-                        }),
+                        }), engine::ButtonRole::Back),
            {0.93f, 0.9f}, {180, 100}, kQuietButtonColour);
     return store;
 }
@@ -121,7 +121,7 @@ void BuildMainMenu() {
     objects.familyChoice = Panel("FamilyChoice", objects.animalSelection, true);
     Tint(objects.familyChoice, kBackdrop);
     Caption("Title", objects.familyChoice, "Choose your family", {0.5f, 0.88f}, {1200, 140}, 80.0f);
-    Styled(OperationButton("Back", objects.familyChoice, "Back", menu, "AnimalbackButt_"), {0.07f, 0.92f}, {200, 100},
+    Styled(WithRole(OperationButton("Back", objects.familyChoice, "Back", menu, "AnimalbackButt_"), engine::ButtonRole::Back), {0.07f, 0.92f}, {200, 100},
            kQuietButtonColour);
     objects.storePanel = BuildStorePanel(objects);
     BuildFamilies(objects);

@@ -56,4 +56,9 @@ engine::Button* WiringButton(const std::string& name, engine::GameObject* parent
     return button;
 }
 
+engine::Button* WithRole(engine::Button* button, engine::ButtonRole role) {
+    if (button) button->role = role;
+    return button;
+}
+
 } // namespace content

@@ -27,6 +27,8 @@ engine::Label* Text(const std::string& name, engine::GameObject* parent, const s
 engine::Button* OperationButton(const std::string& name, engine::GameObject* parent, const std::string& caption,
                                 engine::Component* target, const std::string& operation,
                                 std::optional<engine::Value> argument = std::nullopt);
+// Gives a button its role for shortcuts and pads (Esc, Space, pad A/B).
+engine::Button* WithRole(engine::Button* button, engine::ButtonRole role);
 // A button of the scene's own wiring (moves between panels).
 engine::Button* WiringButton(const std::string& name, engine::GameObject* parent, const std::string& caption,
                              const std::string& wiring, std::optional<engine::Value> argument,

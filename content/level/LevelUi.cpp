@@ -77,10 +77,11 @@ engine::GameObject* InstructionPanel(engine::GameObject* parent, Family family, 
     story->gameObject()->AddComponent<Texttyper>();
     At(Text("Goals", panel, LevelGoals(family, mode, level)), {0.5f, 0.3f}, {1000, 70}, 34.0f);
     engine::Handle<engine::GameObject> self(panel);
-    At(WiringButton("Play", panel, "Play", "CloseInstructions", std::nullopt,
+    At(WithRole(WiringButton("Play", panel, "Play", "CloseInstructions", std::nullopt,
                     [self] {
                         if (self) self->SetActive(false);
                     }),
+                    engine::ButtonRole::Back),
        {0.5f, 0.12f}, {320, 90});
     return panel;
 }
@@ -135,7 +136,7 @@ void BuildLevelUi(GameController& gc) {
     gc.Citytextbar = cityBar;
     gc.Villagetextbar = villageBar;
 
-    At(OperationButton("PauseButton", hud, "II", &gc, "Pausebutt"), {0.04f, 0.93f}, {100, 100});
+    At(WithRole(OperationButton("PauseButton", hud, "II", &gc, "Pausebutt"), engine::ButtonRole::Pause), {0.04f, 0.93f}, {100, 100});
     At(OperationButton("InstructionsButton", hud, "?", &gc, "Instructiobutt"), {0.04f, 0.82f}, {100, 100});
     // The store page, to rate the game, without leaving the level.
     At(OperationButton("RateButton", hud, "Rate", &gc, "Refrence", engine::Value::Text(kRateLink)), {0.1f, 0.82f},
@@ -157,6 +158,7 @@ void BuildLevelUi(GameController& gc) {
     Colour(attackObject, 0xd32f2f);
     Text("Text", attackObject, "Attack");
     auto* attack = attackObject->AddComponent<engine::Button>();
+    attack->role = engine::ButtonRole::Attack;
     auto* control = attack->gameObject()->AddComponent<AttackControl>();
     attack->Bind(control, "Attack");
     attack->Bind(&gc, "EnergyLow");
@@ -187,7 +189,7 @@ void BuildLevelUi(GameController& gc) {
     engine::GameObject* pause = Panel("ResumePanel", canvas, false);
     Colour(pause, 0x000000, 0.7f);
     At(Text("Title", pause, "Paused"), {0.5f, 0.78f}, {600, 100}, 72.0f);
-    At(OperationButton("Resume", pause, "Resume", &gc, "Resumebutt"), {0.5f, 0.6f}, {420, 100});
+    At(WithRole(OperationButton("Resume", pause, "Resume", &gc, "Resumebutt"), engine::ButtonRole::Back), {0.5f, 0.6f}, {420, 100});
     At(OperationButton("Restart", pause, "Restart", &gc, "Reset"), {0.5f, 0.48f}, {420, 100});
     At(OperationButton("Home", pause, "Home", &gc, "Home"), {0.5f, 0.36f}, {420, 100});
     At(OperationButton("PrivacyPolicy", pause, "Privacy policy", &gc, "Refrence", engine::Value::Text(kPrivacyLink)),

@@ -96,11 +96,11 @@ engine::Button* BuildSelection(MenuObjects& menu, const FamilyRoster& roster, co
         Styled(OperationButton("Select", panel, "Select", controller, "SelectButton_"), {0.62f, 0.1f}, {320, 120});
     controller->SelectButton = select;
 
-    Styled(WiringButton("Back", panel, "Back", "Back", std::nullopt,
+    Styled(WithRole(WiringButton("Back", panel, "Back", "Back", std::nullopt,
                         [self, choice = Handle<GameObject>(menu.familyChoice)] {
                             if (self) self->SetActive(false);
                             if (choice) choice->SetActive(true);
-                        }),
+                        }), engine::ButtonRole::Back),
            {0.07f, 0.92f}, {200, 100}, kQuietButtonColour);
 
     controller->StorePanel = menu.storePanel;
@@ -173,7 +173,7 @@ GameObject* BuildLevels(MenuObjects& menu, const FamilyRoster& roster) {
         if (self) self->SetActive(false);
         if (animalSelection) animalSelection->SetActive(true);
     });
-    Styled(back, {0.07f, 0.93f}, {200, 100}, kQuietButtonColour);
+    Styled(WithRole(back, engine::ButtonRole::Back), {0.07f, 0.93f}, {200, 100}, kQuietButtonColour);
 
     // Drawn over the whole panel once a level has been chosen.
     GameObject* loading = Panel("Loading", panel, false);

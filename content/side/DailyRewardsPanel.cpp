@@ -76,10 +76,10 @@ void BuildDailyRewards(GameObject* canvas, GameObject* mainPanel) {
         side::PlainButton("AdvanceHour", debug, "+1 hour", {0.5f, 0.5f}, debugButton, menu::kQuietButtonColour);
     ui->buttonReset = side::PlainButton("Reset", debug, "Reset", {0.8f, 0.5f}, debugButton, menu::kQuietButtonColour);
 
-    menu::Styled(WiringButton("Close", panel, "Close", "CloseDailyRewards", std::nullopt,
+    menu::Styled(WithRole(WiringButton("Close", panel, "Close", "CloseDailyRewards", std::nullopt,
                               [self = Handle<GameObject>(panel)] {
                                   if (self) self->SetActive(false);
-                              }),
+                              }), engine::ButtonRole::Back),
                  {0.9f, 0.19f}, {200, 100}, menu::kQuietButtonColour);
 
     menu::Styled(WiringButton("DailyRewardsButton", mainPanel, "Daily rewards", "DailyRewards", std::nullopt,

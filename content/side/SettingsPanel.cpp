@@ -56,10 +56,10 @@ void BuildSettings(GameObject* canvas, GameObject* mainPanel) {
     settings->High = Choice(panel, "QualityHigh", "High", settings, "Quality_High", "High", {0.84f, 0.38f}, true);
     settings->SoundManager = soundManager;
 
-    menu::Styled(WiringButton("Close", panel, "Close", "CloseSettings", std::nullopt,
+    menu::Styled(WithRole(WiringButton("Close", panel, "Close", "CloseSettings", std::nullopt,
                               [self = Handle<GameObject>(panel)] {
                                   if (self) self->SetActive(false);
-                              }),
+                              }), engine::ButtonRole::Back),
                  {0.5f, 0.12f}, {300, 110}, menu::kQuietButtonColour);
 
     menu::Styled(WiringButton("SettingsButton", mainPanel, "Settings", "Settings", std::nullopt,

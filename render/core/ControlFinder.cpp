@@ -1,40 +1,24 @@
 #include "render/core/ControlFinder.h"
 
 #include <algorithm>
-#include <cctype>
-#include <string>
 
 #include "engine/Button.h"
 
 namespace render {
 
-namespace {
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-} // namespace
-
-bool IsAttackOperation(std::string_view operation) { return Lower(operation).find("attack") != std::string::npos; }
-
-int BackRank(std::string_view operation) {
-    const std::string op = Lower(operation);
-    auto has = [&](const char* word) { return op.find(word) != std::string::npos; };
-    if (has("close") || has("back") || has("resume") || has("cancel") || op.ends_with("no")) return 0;
-    if (has("pause")) return 1;
-    if (op.starts_with("exit")) return 2;
-    return -1;
+int BackRank(engine::ButtonRole role) {
+    switch (role) {
+    case engine::ButtonRole::Back: return 0;
+    case engine::ButtonRole::Pause: return 1;
+    case engine::ButtonRole::Exit: return 2;
+    default: return -1;
+    }
 }
 
 int FindAttackControl(const UiFrame& frame) {
     int found = -1;
-    for (int k : frame.FocusableButtons()) {
-        const auto& listeners = frame.nodes[static_cast<std::size_t>(k)].button->listeners;
-        if (std::any_of(listeners.begin(), listeners.end(),
-                        [](const engine::ButtonListener& l) { return IsAttackOperation(l.operation); }))
-            found = k;  // the topmost
-    }
+    for (int k : frame.FocusableButtons())
+        if (frame.nodes[static_cast<std::size_t>(k)].button->role == engine::ButtonRole::Attack) found = k;  // the topmost
     return found;
 }
 
@@ -42,13 +26,11 @@ int FindBackControl(const UiFrame& frame) {
     int best = -1;
     int bestRank = 3;
     for (int k : frame.FocusableButtons()) {
-        for (const auto& l : frame.nodes[static_cast<std::size_t>(k)].button->listeners) {
-            const int rank = BackRank(l.operation);
-            // Later nodes are drawn over earlier ones: on a tie the later wins.
-            if (rank >= 0 && rank <= bestRank) {
-                bestRank = rank;
-                best = k;
-            }
+        const int rank = BackRank(frame.nodes[static_cast<std::size_t>(k)].button->role);
+        // Later nodes are drawn over earlier ones: on a tie the later wins.
+        if (rank >= 0 && rank <= bestRank) {
+            bestRank = rank;
+            best = k;
         }
     }
     return best;

@@ -1,23 +1,17 @@
 #pragma once
-// Which on-screen button a shortcut presses. The scenes bind buttons to
-// operations by name, so the shortcuts look at what a button runs rather
-// than at which panel or class it belongs to:
-// - attack (Space, right click, pad A in a level): a reachable button that
-//   runs an operation whose name contains "attack" (the player controller's
-//   attack and the level's attack sound are bound to the same control);
+// Which on-screen button a shortcut presses, by the role the scene gave it:
+// - attack (Space, right click, pad A in a level): the reachable button whose
+//   role is Attack;
 // - back (Esc, pad B): a reachable button that closes, goes back, resumes or
-//   declines; else one that pauses; else one that exits. The topmost wins,
-//   as the panel opened last is drawn over the others.
+//   declines (role Back); else one that pauses; else one that exits. The
+//   topmost wins, as the panel opened last is drawn over the others.
 #include <optional>
-#include <string_view>
 
 #include <glm/glm.hpp>
 
 #include "render/core/UiLayout.h"
 
-namespace engine {
-class Button;
-}
+#include "engine/Button.h"
 
 namespace render {
 
@@ -42,9 +36,7 @@ private:
 // the node returned; -1 means the stick starts where the pointer went down.
 int FindStickPad(const UiFrame& frame, glm::vec2 p, float minSide);
 
-// How strongly an operation name means "back": 0 (close, back, resume,
-// cancel, ...no), 1 (pause), 2 (exit), or -1.
-int BackRank(std::string_view operation);
-bool IsAttackOperation(std::string_view operation);
+// How strongly a role means "back": 0 (Back), 1 (Pause), 2 (Exit), or -1.
+int BackRank(engine::ButtonRole role);
 
 } // namespace render

@@ -95,23 +95,21 @@ TEST_F(UiInput, PanelsAndDisabledButtonsSwallowTapsAndTheWorldGetsTheRest) {
 }
 
 TEST(BackRank, ClosingBeatsPausingBeatsExiting) {
-    EXPECT_EQ(render::BackRank("CloseStore"), 0);
-    EXPECT_EQ(render::BackRank("Back"), 0);
-    EXPECT_EQ(render::BackRank("AnimalbackButt_"), 0);
-    EXPECT_EQ(render::BackRank("Resumebutt"), 0);
-    EXPECT_EQ(render::BackRank("ExitNo"), 0);
-    EXPECT_EQ(render::BackRank("Pausebutt"), 1);
-    EXPECT_EQ(render::BackRank("ExitButt_"), 2);
-    EXPECT_EQ(render::BackRank("PlayButt_"), -1);
-    EXPECT_EQ(render::BackRank("Loadscene"), -1);
+    using engine::ButtonRole;
+    EXPECT_LT(render::BackRank(ButtonRole::Back), render::BackRank(ButtonRole::Pause));
+    EXPECT_LT(render::BackRank(ButtonRole::Pause), render::BackRank(ButtonRole::Exit));
+    for (ButtonRole role : {ButtonRole::None, ButtonRole::Attack, ButtonRole::Confirm})
+        EXPECT_EQ(render::BackRank(role), -1);
 }
 
 TEST_F(UiInput, EscapePressesTheTopmostWayBack) {
-    ButtonAt("Pause", nullptr, {0.9f, 0.9f}, {100, 100}, "Pausebutt");
+    ButtonAt("Pause", nullptr, {0.9f, 0.9f}, {100, 100})->role = engine::ButtonRole::Pause;
     engine::GameObject* store = Ui("Store", nullptr, {0.5f, 0.5f}, {1200, 800});
     store->AddComponent<engine::Image>();
-    ButtonAt("StoreBuy", store, {0.5f, 0.5f}, {200, 100}, "Buy");
-    engine::Button* close = ButtonAt("StoreClose", store, {0.9f, 0.9f}, {100, 100}, "CloseStore");
+    // A name says nothing: only the role the scene gave counts.
+    ButtonAt("StoreBuy", store, {0.5f, 0.5f}, {200, 100}, "CloseBuyBack");
+    engine::Button* close = ButtonAt("StoreClose", store, {0.9f, 0.9f}, {100, 100});
+    close->role = engine::ButtonRole::Back;
     auto f = Layout();
     int k = render::FindBackControl(f);
     ASSERT_GE(k, 0);
@@ -125,9 +123,11 @@ TEST_F(UiInput, EscapePressesTheTopmostWayBack) {
 }
 
 TEST_F(UiInput, TheAttackControlIsTheShownButtonThatAttacks) {
-    engine::Button* attack = ButtonAt("Attack1", nullptr, {0.9f, 0.2f}, {200, 200}, "DinoAttack");
-    engine::Button* other = ButtonAt("Attack2", nullptr, {0.9f, 0.2f}, {200, 200}, "EatAnimal_");
-    ButtonAt("Pause", nullptr, {0.9f, 0.9f}, {100, 100}, "Pausebutt");
+    engine::Button* attack = ButtonAt("Attack1", nullptr, {0.9f, 0.2f}, {200, 200});
+    attack->role = engine::ButtonRole::Attack;
+    engine::Button* other = ButtonAt("Attack2", nullptr, {0.9f, 0.2f}, {200, 200}, "DinoAttack");
+    other->role = engine::ButtonRole::Attack;
+    ButtonAt("Pause", nullptr, {0.9f, 0.9f}, {100, 100}, "Attack")->role = engine::ButtonRole::Pause;
     other->gameObject()->SetActive(false);
     auto f = Layout();
     int k = render::FindAttackControl(f);
@@ -139,7 +139,8 @@ TEST_F(UiInput, TheAttackControlIsTheShownButtonThatAttacks) {
 
 TEST_F(UiInput, AttackPressesWhatIsInTheAttackControlsPlaceWhenItIsSwapped) {
     int tired = 0;
-    engine::Button* attack = ButtonAt("Attack1", nullptr, {0.9f, 0.2f}, {200, 200}, "DinoAttack");
+    engine::Button* attack = ButtonAt("Attack1", nullptr, {0.9f, 0.2f}, {200, 200});
+    attack->role = engine::ButtonRole::Attack;
     engine::Button* other = ButtonAt("Attack2", nullptr, {0.9f, 0.2f}, {200, 200}, "EatAnimal_", &tired);
     other->gameObject()->SetActive(false);
     render::AttackShortcut shortcut;

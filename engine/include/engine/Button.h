@@ -20,10 +20,22 @@ struct ButtonListener {
     std::function<void()> run;
 };
 
+// What a button means to shortcuts and pads that press it without a tap
+// (Esc, Space, a pad's A and B). Set by the scene that makes the button.
+enum class ButtonRole {
+    None,
+    Attack,   // the level's attack control
+    Back,     // closes a panel, goes back one, resumes or declines
+    Pause,    // pauses: what "back" does where nothing can be closed
+    Exit,     // asks to leave: what "back" does where nothing else can
+    Confirm,  // the panel's own way forward (Play, Yes, Claim)
+};
+
 class Button final : public Component {
     ENGINE_COMPONENT(Button)
 public:
     bool interactable = true;
+    ButtonRole role = ButtonRole::None;
     std::vector<ButtonListener> listeners;
 
     // Binds a click to a registered operation of `target`; false when the
