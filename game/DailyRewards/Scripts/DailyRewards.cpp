@@ -35,7 +35,10 @@ void DailyRewards::InitializeTimer() {
 }
 
 void DailyRewards::LoadDebugTime() {
-    debugTime = engine::TimeSpan::FromHours(engine::Prefs::GetInt(GetDebugTimeKey()));
+    // Any saved int32 is taken, but no offset reaches beyond the whole span
+    // of dates: the clock with it stops at the first or last one.
+    const engine::TimeSpan widest = engine::DateTime::MaxValue() - engine::DateTime::MinValue();
+    debugTime = std::clamp(engine::TimeSpan::FromHours(engine::Prefs::GetInt(GetDebugTimeKey())), -widest, widest);
 }
 
 void DailyRewards::CheckRewards() {
