@@ -68,14 +68,32 @@ TEST_F(SideCrossPromotionTest, TheStoreHostAndFlagsAreSettings) {
     EXPECT_EQ(opened.items[0], "https://apps.example.org/us/app/com.studio.bus_rampage");
 }
 
-TEST_F(SideCrossPromotionTest, ALinkThatIsNotAWellFormedStoreAddressIsRefused) {
-    server.Route("/games.json", HttpRoute::Json(Games("bus rampage\\\"><b>")));
-    Menu();
-    (*this)("net");
-    Log();
-    ASSERT_EQ((*this)("press Wiring.CrossPromotion"), "ok");
-    EXPECT_EQ((*this)("opened"), "ok 0");
-    EXPECT_TRUE(Has(Log(), "error", "refused a store link"));
+TEST_F(SideCrossPromotionTest, ALinkWithSpacesAndQuotesOpensEscapedAndOnlyABadStoreHostIsRefused) {
+    struct Case {
+        const char* link;  // as the JSON list spells it
+        std::vector<std::string> args;
+        const char* opened;  // empty: refused
+    };
+    const Case cases[] = {
+        {"bus rampage\\\"><b>", {}, "https://play.google.com/store/apps/details?id=bus%20rampage%22%3E%3Cb%3E"},
+        {"com.studio.bus_rampage", {"--set", "CrossPromotion.AndroidStoreHost=play.google.com@evil.example"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        server.Route("/games.json", HttpRoute::Json(Games(c.link)));
+        Menu(c.args);
+        (*this)("net");
+        Log();
+        ASSERT_EQ((*this)("press Wiring.CrossPromotion"), "ok");
+        const auto opened = Drive().Send("opened");
+        if (*c.opened) {
+            ASSERT_EQ(opened.status, "ok 1");
+            EXPECT_EQ(opened.items[0], c.opened);
+        } else {
+            EXPECT_EQ(opened.status, "ok 0");
+            EXPECT_TRUE(Has(Log(), "error", "refused a store link"));
+        }
+    }
 }
 
 TEST_F(SideCrossPromotionTest, AnEmptyListHidesTheButton) {
