@@ -146,6 +146,33 @@ TEST_F(SideCrossPromotionTest, APictureThatIsMissingKeepsTheScenePictureAndTheSt
     EXPECT_EQ((*this)("opened"), "ok 1");
 }
 
+TEST_F(SideCrossPromotionTest, APictureIsShownNoLargerThanTheButtonAndOneOfTooManyPixelsIsRefused) {
+    struct Case {
+        const char* name;
+        std::string picture;
+        const char* shown;      // the picture command's size, or "scene"
+        const char* errorPart;  // empty: "No Error"
+    };
+    const Case cases[] = {
+        {"1024 x 512", testsupport::Png(1024, 512), "512x256", ""},
+        {"a header claiming 4096 x 4096", testsupport::PngHeaderOnly(4096, 4096), "scene", "is over 4194304 pixels"},
+    };
+    server.Route("/games.json", HttpRoute::Json(Games()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Route("/bus.png", HttpRoute::Bytes(c.picture, "image/png"));
+        Menu();
+        (*this)("net");
+        const auto log = Log();
+        EXPECT_TRUE(*c.errorPart ? Has(log, "error", c.errorPart) : Has(log, "info", "No Error"));
+        const std::string shown = c.shown;
+        EXPECT_EQ((*this)("picture CrossPromotion.CpImage"),
+                  shown == "scene" ? "ok scene" : "ok " + shown + " " + server.Url("/bus.png"));
+        ASSERT_EQ((*this)("press Wiring.CrossPromotion"), "ok");
+        EXPECT_EQ((*this)("opened"), "ok 1");
+    }
+}
+
 TEST_F(SideCrossPromotionTest, AServerThatNeverAnswersLeavesTheFrameLoopRunningUntilItTimesOut) {
     server.Route("/games.json", HttpRoute::Hanging());
     Menu({"--set", "CrossPromotion.requestTimeout=2"});
