@@ -1,6 +1,8 @@
 #include "engine/DateTime.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -38,7 +40,7 @@ void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
 int SystemOffsetMinutes(std::time_t at) {
     std::tm local{};
     localtime_r(&at, &local);
-    return static_cast<int>(local.tm_gmtoff / 60);
+    return std::clamp(static_cast<int>(local.tm_gmtoff / 60), -DateTime::kMaxOffsetMinutes, DateTime::kMaxOffsetMinutes);
 }
 
 bool Digits(std::string_view s, std::size_t pos, std::size_t count, int& out) {
@@ -52,6 +54,15 @@ bool Digits(std::string_view s, std::size_t pos, std::size_t count, int& out) {
     return true;
 }
 } // namespace
+
+TimeSpan TimeSpan::FromSeconds(double s) {
+    const double ticks = s * kTicksPerSecond;
+    if (std::isnan(ticks)) return TimeSpan();
+    // 2^63 itself is the first double beyond the int64 range.
+    if (ticks >= 9223372036854775808.0) return TimeSpan(detail::kTicksMax);
+    if (ticks <= -9223372036854775808.0) return TimeSpan(detail::kTicksMin);
+    return TimeSpan(static_cast<std::int64_t>(ticks));
+}
 
 std::string TimeSpan::ToString() const {
     // The magnitude in unsigned arithmetic: negating the most negative span overflows.
@@ -82,8 +93,10 @@ std::string TimeSpan::ToString() const {
 
 DateTime DateTime::FromUtcTicks(std::int64_t utcTicks, int offsetMinutes) {
     DateTime d;
-    d.m_utcTicks = utcTicks;
-    d.m_offsetMinutes = offsetMinutes;
+    d.m_offsetMinutes = std::clamp(offsetMinutes, -kMaxOffsetMinutes, kMaxOffsetMinutes);
+    const std::int64_t offsetTicks = d.m_offsetMinutes * kTicksPerMinute;
+    const std::int64_t local = std::clamp<std::int64_t>(detail::SaturatingAdd(utcTicks, offsetTicks), 0, kMaxLocalTicks);
+    d.m_utcTicks = local - offsetTicks;
     return d;
 }
 
@@ -122,7 +135,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view s, std::optional<int> d
     int offset = 0;
     if (pos == s.size()) {
         if (defaultOffsetMinutes) {
-            offset = *defaultOffsetMinutes;
+            // Clamped here, so that the local time stays as written.
+            offset = std::clamp(*defaultOffsetMinutes, -kMaxOffsetMinutes, kMaxOffsetMinutes);
         } else {
             // Local time of this machine at about that moment.
             const std::int64_t unixSeconds = (localTicks / TimeSpan::kTicksPerSecond) - kUnixEpochDays * 86400;
@@ -132,7 +146,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view s, std::optional<int> d
         offset = 0;
     } else if ((s[pos] == '+' || s[pos] == '-') && pos + 6 == s.size() && s[pos + 3] == ':') {
         int oh, om;
-        if (!Digits(s, pos + 1, 2, oh) || !Digits(s, pos + 4, 2, om) || oh > 14 || om > 59) return std::nullopt;
+        if (!Digits(s, pos + 1, 2, oh) || !Digits(s, pos + 4, 2, om) || om > 59 || oh * 60 + om > kMaxOffsetMinutes)
+            return std::nullopt;
         offset = (oh * 60 + om) * (s[pos] == '-' ? -1 : 1);
     } else {
         return std::nullopt;

@@ -92,8 +92,9 @@ std::string CrossPromotion::StoreLink() const {
 void CrossPromotion::OpenStorePage() {
     const std::string link = StoreLink();
     if (link.empty()) return;
-    // WARNING: GameLink is downloaded text. Only a well-formed https address
-    // on one of our two store hosts reaches the link opener.
+    // WARNING: GameLink is downloaded text. Only an https address on one of
+    // our two store hosts reaches the link opener, with every byte that may
+    // not stand in an address (a space, a quote) percent-escaped.
     const auto address = services::WebAddress::ParseHttps(link);
     if (!address || !(address->IsOnHost(AndroidStoreHost) || address->IsOnHost(IOSStoreHost))) {
         engine::Log::Error("promo", "refused a store link that is not a well-formed https address on " +

@@ -38,8 +38,9 @@ public:
     // Finds the picture, registers the press, starts the list download.
     void Start() override;
 
-    // The first game's store address as built from its GameLink, unchanged;
-    // empty when no game has been parsed or both flags are off.
+    // The first game's store address as built from its GameLink, unchanged
+    // (a press opens it percent-escaped); empty when no game has been parsed
+    // or both flags are off.
     std::string StoreLink() const;
 
     static void Describe();

@@ -32,7 +32,7 @@ struct HttpClient::Transfer {
     HttpRequestDef def;
     engine::Handle<engine::Component> owner;
     bool owned = false;  // dropped once `owner` is gone
-    Done done;
+    Deliver done;
     std::string body;
     std::string statusLine;   // the last "HTTP/..." line: redirects bring several
     bool tooLarge = false;
@@ -80,6 +80,10 @@ HttpClient::~HttpClient() {
 }
 
 std::uint64_t HttpClient::Get(const HttpRequestDef& def, engine::Handle<engine::Component> owner, Done done) {
+    return Start(def, std::move(owner), std::move(done));
+}
+
+std::uint64_t HttpClient::Start(const HttpRequestDef& def, engine::Handle<engine::Component> owner, Deliver done) {
     auto t = std::make_unique<Transfer>();
     t->id = m_nextId++;
     t->def = def;
@@ -132,13 +136,15 @@ std::uint64_t HttpClient::Get(const HttpRequestDef& def, engine::Handle<engine::
 
 std::uint64_t HttpClient::GetTexture(const HttpRequestDef& def, engine::Handle<engine::Component> owner,
                                      TextureDone done) {
-    return Get(def, std::move(owner), [done = std::move(done), source = def.url](const HttpResponse& r) {
+    return Start(def, std::move(owner), [done = std::move(done), source = def.url](HttpResponse& r) {
         if (!r.ok || r.httpError()) {
             done(nullptr, r.error);
             return;
         }
         std::string error;
         engine::TexturePtr texture = PictureDecoder::Decode(r.body, source, &error);
+        // Only the texture is shown: the download goes before the texture is handed on.
+        std::string().swap(r.body);
         done(std::move(texture), error);
     });
 }

@@ -52,6 +52,9 @@ public:
 
 private:
     struct Transfer;
+    // What a transfer hands its response to; it may take the body.
+    using Deliver = std::function<void(HttpResponse& response)>;
+    std::uint64_t Start(const HttpRequestDef& def, engine::Handle<engine::Component> owner, Deliver deliver);
     void Drop(std::map<std::uint64_t, std::unique_ptr<Transfer>>::iterator it);
 
     void* m_multi = nullptr;  // CURLM*

@@ -60,24 +60,35 @@ std::optional<WebAddress> WebAddress::ParseHttps(std::string_view text) {
     }
     if (!IsHostName(host)) return std::nullopt;
 
-    // Path, then query after "?", then fragment after "#".
+    // Path, then query after "?", then fragment after "#". A byte that may
+    // not stand where it is (a space, a quote, a second "#", a "%" that
+    // starts no escape, any non-ASCII byte) is escaped, not refused.
+    WebAddress address;
+    address.m_text.reserve(text.size());
+    address.m_text.append(text.substr(0, pos + authority.size()));
     int part = 0;
     for (pos += authority.size(); pos < text.size(); ++pos) {
         const char c = text[pos];
-        if (c == '%') {
-            if (pos + 2 >= text.size() || !IsHex(text[pos + 1]) || !IsHex(text[pos + 2])) return std::nullopt;
+        if (c == '%' && pos + 2 < text.size() && IsHex(text[pos + 1]) && IsHex(text[pos + 2])) {
+            address.m_text.append(text.substr(pos, 3));
             pos += 2;
-        } else if (c == '?' && part == 0) {
+            continue;
+        }
+        if (c == '?' && part == 0) {
             part = 1;
         } else if (c == '#' && part < 2) {
             part = 2;
-        } else if (!(IsPathChar(c) || c == '/' || (part > 0 && c == '?'))) {
-            return std::nullopt;
+        } else if (c == '%' || !(IsPathChar(c) || c == '/' || (part > 0 && c == '?'))) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(c);
+            address.m_text += '%';
+            address.m_text += kHex[byte >> 4];
+            address.m_text += kHex[byte & 0xF];
+            continue;
         }
+        address.m_text += c;
     }
 
-    WebAddress address;
-    address.m_text = std::string(text);
     for (char c : host) address.m_host += Lower(c);
     return address;
 }

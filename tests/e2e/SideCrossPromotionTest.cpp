@@ -68,14 +68,32 @@ TEST_F(SideCrossPromotionTest, TheStoreHostAndFlagsAreSettings) {
     EXPECT_EQ(opened.items[0], "https://apps.example.org/us/app/com.studio.bus_rampage");
 }
 
-TEST_F(SideCrossPromotionTest, ALinkThatIsNotAWellFormedStoreAddressIsRefused) {
-    server.Route("/games.json", HttpRoute::Json(Games("bus rampage\\\"><b>")));
-    Menu();
-    (*this)("net");
-    Log();
-    ASSERT_EQ((*this)("press Wiring.CrossPromotion"), "ok");
-    EXPECT_EQ((*this)("opened"), "ok 0");
-    EXPECT_TRUE(Has(Log(), "error", "refused a store link"));
+TEST_F(SideCrossPromotionTest, ALinkWithSpacesAndQuotesOpensEscapedAndOnlyABadStoreHostIsRefused) {
+    struct Case {
+        const char* link;  // as the JSON list spells it
+        std::vector<std::string> args;
+        const char* opened;  // empty: refused
+    };
+    const Case cases[] = {
+        {"bus rampage\\\"><b>", {}, "https://play.google.com/store/apps/details?id=bus%20rampage%22%3E%3Cb%3E"},
+        {"com.studio.bus_rampage", {"--set", "CrossPromotion.AndroidStoreHost=play.google.com@evil.example"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        server.Route("/games.json", HttpRoute::Json(Games(c.link)));
+        Menu(c.args);
+        (*this)("net");
+        Log();
+        ASSERT_EQ((*this)("press Wiring.CrossPromotion"), "ok");
+        const auto opened = Drive().Send("opened");
+        if (*c.opened) {
+            ASSERT_EQ(opened.status, "ok 1");
+            EXPECT_EQ(opened.items[0], c.opened);
+        } else {
+            EXPECT_EQ(opened.status, "ok 0");
+            EXPECT_TRUE(Has(Log(), "error", "refused a store link"));
+        }
+    }
 }
 
 TEST_F(SideCrossPromotionTest, AnEmptyListHidesTheButton) {
@@ -126,6 +144,33 @@ TEST_F(SideCrossPromotionTest, APictureThatIsMissingKeepsTheScenePictureAndTheSt
     EXPECT_EQ((*this)("picture CrossPromotion.CpImage"), "ok scene");
     ASSERT_EQ((*this)("press Wiring.CrossPromotion"), "ok");
     EXPECT_EQ((*this)("opened"), "ok 1");
+}
+
+TEST_F(SideCrossPromotionTest, APictureIsShownNoLargerThanTheButtonAndOneOfTooManyPixelsIsRefused) {
+    struct Case {
+        const char* name;
+        std::string picture;
+        const char* shown;      // the picture command's size, or "scene"
+        const char* errorPart;  // empty: "No Error"
+    };
+    const Case cases[] = {
+        {"1024 x 512", testsupport::Png(1024, 512), "512x256", ""},
+        {"a header claiming 4096 x 4096", testsupport::PngHeaderOnly(4096, 4096), "scene", "is over 4194304 pixels"},
+    };
+    server.Route("/games.json", HttpRoute::Json(Games()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Route("/bus.png", HttpRoute::Bytes(c.picture, "image/png"));
+        Menu();
+        (*this)("net");
+        const auto log = Log();
+        EXPECT_TRUE(*c.errorPart ? Has(log, "error", c.errorPart) : Has(log, "info", "No Error"));
+        const std::string shown = c.shown;
+        EXPECT_EQ((*this)("picture CrossPromotion.CpImage"),
+                  shown == "scene" ? "ok scene" : "ok " + shown + " " + server.Url("/bus.png"));
+        ASSERT_EQ((*this)("press Wiring.CrossPromotion"), "ok");
+        EXPECT_EQ((*this)("opened"), "ok 1");
+    }
 }
 
 TEST_F(SideCrossPromotionTest, AServerThatNeverAnswersLeavesTheFrameLoopRunningUntilItTimesOut) {

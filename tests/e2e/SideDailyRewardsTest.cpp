@@ -104,6 +104,46 @@ TEST_F(SideDailyRewardsTest, AClockJumpCountsFromTheNextResume) {
     EXPECT_TRUE(saved.starts_with("ok text 2026-12-24T16:00:00.")) << saved;
 }
 
+TEST_F(SideDailyRewardsTest, AClaimAtTheEndsOfTimeIsSavedReadablyAndALaterCheckDoesNotPayAgain) {
+    struct Case {
+        const char* clock;
+        const char* debugHours;  // as an earlier run saved it; empty: none
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"9999-12-31T23:59:59+14:00", "", "9999-12-31T23:59:59.9999999+14:00"},
+        {"2026-12-23T10:00:00+01:00", "2147483647", "9999-12-31T23:59:59.9999999+01:00"},
+        {"2026-12-23T10:00:00+01:00", "-2147483648", "0001-01-01T00:00:00.0000000+01:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clock + std::string(" ") + c.debugHours);
+        // The way to the menu takes six seconds: the clock at the last instant has run past it.
+        Launch({"--clock", c.clock}, true);
+        if (*c.debugHours) {
+            ASSERT_EQ((*this)(std::string("setpref DebugTime int ") + c.debugHours), "ok");
+        }
+        ToMenu();
+        ASSERT_EQ((*this)("press Wiring.DailyRewards"), "ok");
+        ASSERT_EQ((*this)("get DailyRewards.availableReward"), "ok 1");
+        const std::string before = (*this)("pref Earning");
+        const int coins = before == "ok absent" ? 0 : std::stoi(before.substr(7));
+        ASSERT_EQ((*this)("press DailyRewardsInterface.buttonClaim"), "ok");
+        EXPECT_EQ((*this)("pref LastRewardTime"), std::string("ok text ") + c.saved);
+        EXPECT_EQ((*this)("pref Earning"), "ok int " + std::to_string(coins + 100));
+
+        (*this)("wait 2");
+        ASSERT_EQ((*this)("call DailyRewards.CheckRewards"), "ok");
+        EXPECT_EQ((*this)("get DailyRewards.availableReward"), "ok 0");
+        OpenAt(c.clock, false);
+        EXPECT_EQ((*this)("get DailyRewards.availableReward"), "ok 0");
+        EXPECT_EQ((*this)("interactable DailyRewardsInterface.buttonClaim"), "ok false");
+        ASSERT_EQ((*this)("call DailyRewards.ClaimPrize"), "ok");
+        EXPECT_EQ((*this)("pref Earning"), "ok int " + std::to_string(coins + 100));
+        EXPECT_EQ((*this)("pref MY_REWARD_KEY"), "ok int 100");
+        EXPECT_FALSE(Has(Log(), "error", "not a date-time"));
+    }
+}
+
 TEST_F(SideDailyRewardsTest, TheDebugControlsShowOnlyWhenSwitchedOn) {
     OpenAt("2026-12-23T10:00:00+01:00", true, {"--set", "DailyRewardsInterface.isDebug=true"});
     EXPECT_EQ((*this)("active DailyRewardsInterface.panelDebug"), "ok true");

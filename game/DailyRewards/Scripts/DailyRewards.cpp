@@ -13,12 +13,6 @@
 
 namespace {
 constexpr std::int64_t kTicksPerHour = 3600 * engine::TimeSpan::kTicksPerSecond;
-
-// NOTE: the debug offset is held to a century either way. A saved one beyond
-// it (a damaged store) would overflow the tick count or move the claim time
-// out of the years its text form can hold, and an unreadable claim time
-// offers day 1 again at every claim.
-constexpr std::int32_t kMaxDebugHours = 100 * 366 * 24;
 } // namespace
 
 void DailyRewards::OnApplicationPause(bool paused) {
@@ -34,8 +28,10 @@ void DailyRewards::InitializeTimer() {
 }
 
 void DailyRewards::LoadDebugTime() {
-    debugTime = engine::TimeSpan::FromHours(
-        std::clamp(engine::Prefs::GetInt(GetDebugTimeKey()), -kMaxDebugHours, kMaxDebugHours));
+    // Any saved int32 is taken, but no offset reaches beyond the whole span
+    // of dates: the clock with it stops at the first or last one.
+    const engine::TimeSpan widest = engine::DateTime::MaxValue() - engine::DateTime::MinValue();
+    debugTime = std::clamp(engine::TimeSpan::FromHours(engine::Prefs::GetInt(GetDebugTimeKey())), -widest, widest);
 }
 
 void DailyRewards::CheckRewards() {

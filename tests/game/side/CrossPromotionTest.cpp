@@ -193,30 +193,35 @@ TEST_F(CrossPromotionTest, APictureThatFailsKeepsTheScenePictureAndTheStoreLink)
     }
 }
 
-TEST_F(CrossPromotionTest, OnlyAWellFormedStoreAddressReachesTheLinkOpener) {
+TEST_F(CrossPromotionTest, StoreLinksAreEscapedAndOnlyThoseOnAWellFormedStoreHostReachTheLinkOpener) {
     struct Case {
-        const char* link;
-        bool opened;
+        const char* link;   // as the JSON list spells it
+        const char* host;   // the Android store host setting
+        const char* opened; // empty: refused
     };
     const Case cases[] = {
-        {"com.studio.bus_rampage", true},
-        {"id%20with%20escapes", true},
-        {"with space", false},  // appended unchanged, so the address is not well-formed
-        {"x\\\"><script>", false},
-        {"a\\u0000b", false},
-        {"../../evil#x#y", false},
-        {"a@evil.example/x", true},  // still a page of the store's own host
+        {"com.studio.bus_rampage", "play.google.com", "https://play.google.com/store/apps/details?id=com.studio.bus_rampage"},
+        {"id%20with%20escapes", "play.google.com", "https://play.google.com/store/apps/details?id=id%20with%20escapes"},
+        {"with space", "play.google.com", "https://play.google.com/store/apps/details?id=with%20space"},
+        {"x\\\"><script>", "play.google.com", "https://play.google.com/store/apps/details?id=x%22%3E%3Cscript%3E"},
+        {"a\\u0000b", "play.google.com", "https://play.google.com/store/apps/details?id=a%00b"},
+        {"caf\\u00e9 100%", "play.google.com", "https://play.google.com/store/apps/details?id=caf%C3%A9%20100%25"},
+        {"../../evil#x#y", "play.google.com", "https://play.google.com/store/apps/details?id=../../evil#x%23y"},
+        {"a@evil.example/x", "play.google.com", "https://play.google.com/store/apps/details?id=a@evil.example/x"},
+        // The host is still checked, never escaped.
+        {"game.0", "play.google .com", ""},
+        {"game.0", "play.google.com@evil.example", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.link);
+        SCOPED_TRACE(c.link + std::string(" on ") + c.host);
         server.Route("/games.json",
                      HttpRoute::Json(std::string(R"({"allGames": [{"GameLink": ")") + c.link + R"(", "ImageURL": ""}]})"));
-        CrossPromotion* p = Run("/games.json");
+        CrossPromotion* p = Run("/games.json", [&](CrossPromotion& s) { s.AndroidStoreHost = c.host; });
         Log();
         Tap(p);
         const Lines opened = Opened();
-        if (c.opened) {
-            EXPECT_EQ(opened, Lines{p->StoreLink()});
+        if (*c.opened) {
+            EXPECT_EQ(opened, Lines{c.opened});
             EXPECT_TRUE(Log().empty());
         } else {
             EXPECT_TRUE(opened.empty());

@@ -4,6 +4,7 @@
 // debug controls.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <regex>
 #include <string>
 #include <vector>
@@ -222,6 +223,70 @@ TEST_F(DailyRewardsTest, TwentyFourDebugHoursOpenTheNextDayLikeOneDebugDay) {
         Store().DeleteKey(SaveKeys::LastReward);
         Store().DeleteKey(SaveKeys::LastRewardTime);
         Store().DeleteKey(SaveKeys::DebugTime);
+    }
+}
+
+TEST_F(DailyRewardsTest, AClaimAtTheEndsOfTimeIsSavedReadablyAndPaysOnce) {
+    struct Case {
+        const char* name;
+        const char* clock;
+        int debugHours;        // saved by an earlier run
+        const char* saved;     // the claim time written
+        int savedDebugHours;   // the offset written back
+    };
+    // The widest offset: the whole span of dates, in whole hours.
+    constexpr int kWidest = 87'649'415;
+    const Case cases[] = {
+        {"the clock at the last instant", "9999-12-31T23:59:59+14:00", 0, "9999-12-31T23:59:59.9999999+14:00", 0},
+        {"INT_MAX debug hours", kStart, INT_MAX, "9999-12-31T23:59:59.9999999+01:00", kWidest},
+        {"INT_MIN debug hours", kStart, INT_MIN, "0001-01-01T00:00:00.0000000+01:00", -kWidest},
+        {"the clock at the last instant with INT_MAX debug hours", "9999-12-31T23:59:59+14:00", INT_MAX,
+         "9999-12-31T23:59:59.9999999+14:00", kWidest},
+        {"the clock at the first instant, set back two days", "0001-01-01T00:00:00-14:00", -48,
+         "0001-01-01T00:00:00.0000000-14:00", -48},
+        {"the clock at the first instant with INT_MIN debug hours", "0001-01-01T00:00:00-14:00", INT_MIN,
+         "0001-01-01T00:00:00.0000000-14:00", -kWidest},
+    };
+    // The menu at `clock` with the panel open, two seconds on: the clock at the
+    // last instant has run past it.
+    auto open = [this](const char* clock) {
+        Launch([](engine::GameObject* cv, engine::GameObject* m) { content::BuildDailyRewards(cv, m); }, clock);
+        Frames(1);
+        EXPECT_TRUE(PressWiring("DailyRewards"));
+        Frames(120);
+        return Find<DailyRewardsInterface>();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch([](engine::GameObject*, engine::GameObject*) {}, c.clock);
+        for (const char* key : {SaveKeys::LastReward, SaveKeys::LastRewardTime, SaveKeys::Earning, SaveKeys::MyRewardKey})
+            Store().DeleteKey(key);
+        Store().SetInt(SaveKeys::DebugTime, c.debugHours);
+
+        DailyRewardsInterface* ui = open(c.clock);
+        ASSERT_EQ(ui->dailyRewards->availableReward, 1);
+        ASSERT_TRUE(Press(ui->buttonClaim.get()));
+        EXPECT_EQ(Store().GetInt(SaveKeys::Earning), 100);
+        const std::string saved = Store().GetString(SaveKeys::LastRewardTime);
+        EXPECT_EQ(saved, c.saved);
+        const auto read = DateTime::Parse(saved);
+        ASSERT_TRUE(read.has_value()) << saved;
+        EXPECT_EQ(*read, ui->dailyRewards->now + ui->dailyRewards->debugTime);
+        EXPECT_EQ(Store().GetInt(SaveKeys::DebugTime), c.savedDebugHours);
+
+        // Later checks, in this run and after a restart, find the day paid.
+        Frames(120);
+        ui->dailyRewards->CheckRewards();
+        EXPECT_EQ(ui->dailyRewards->availableReward, 0);
+        EXPECT_FALSE(ui->buttonClaim->interactable);
+        ui->dailyRewards->ClaimPrize();
+        ui = open(c.clock);
+        EXPECT_EQ(ui->dailyRewards->availableReward, 0);
+        EXPECT_FALSE(Press(ui->buttonClaim.get()));
+        ui->dailyRewards->ClaimPrize();
+        EXPECT_EQ(Store().GetInt(SaveKeys::Earning), 100);
+        EXPECT_EQ(Store().GetInt(SaveKeys::MyRewardKey), 100);
+        for (const auto& line : Log()) EXPECT_EQ(line.find("not a date-time"), std::string::npos) << line;
     }
 }
 

@@ -1,6 +1,8 @@
 // Which addresses count as well-formed https links on a host.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "services/net/WebAddress.h"
 
 namespace {
@@ -30,6 +32,44 @@ TEST(WebAddress, WellFormedHttpsAddressesPassWithTheirHost) {
     }
 }
 
+TEST(WebAddress, BytesThatMayNotStandWhereTheyAreAreEscapedNotRefused) {
+    using namespace std::string_view_literals;
+    struct Case {
+        std::string_view text;
+        const char* escaped;
+    };
+    const Case cases[] = {
+        {"https://play.google.com/store/apps/details?id=a b", "https://play.google.com/store/apps/details?id=a%20b"},
+        {"https://play.google.com/store/apps/details?id=a\nb", "https://play.google.com/store/apps/details?id=a%0Ab"},
+        {"https://play.google.com/store/apps/details?id=\"><x>",
+         "https://play.google.com/store/apps/details?id=%22%3E%3Cx%3E"},
+        {"https://play.google.com/a\0b"sv, "https://play.google.com/a%00b"},
+        {"https://play.google.com/a\x7f\tb", "https://play.google.com/a%7F%09b"},
+        {"https://play.google.com/caf\xc3\xa9", "https://play.google.com/caf%C3%A9"},
+        {"https://play.google.com/a\\b", "https://play.google.com/a%5Cb"},
+        {"https://play.google.com/x?q=[1]{2}|^`", "https://play.google.com/x?q=%5B1%5D%7B2%7D%7C%5E%60"},
+        {"https://play.google.com/a%2", "https://play.google.com/a%252"},
+        {"https://play.google.com/a%zz", "https://play.google.com/a%25zz"},
+        {"https://play.google.com/100%", "https://play.google.com/100%25"},
+        {"https://play.google.com/a#b#c", "https://play.google.com/a#b%23c"},
+        {"https://play.google.com/a b?c d#e f", "https://play.google.com/a%20b?c%20d#e%20f"},
+        // Well-formed escapes and what may stand unescaped are kept as they are.
+        {"https://play.google.com/a%20b%C3%a9?x=?/@:#?/", "https://play.google.com/a%20b%C3%a9?x=?/@:#?/"},
+        {"HTTPS://Play.Google.COM:443/ x", "HTTPS://Play.Google.COM:443/%20x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.escaped);
+        const auto address = WebAddress::ParseHttps(c.text);
+        ASSERT_TRUE(address.has_value());
+        EXPECT_EQ(address->text(), c.escaped);
+        EXPECT_TRUE(address->IsOnHost("play.google.com"));
+        // Escaped once is escaped for good.
+        const auto again = WebAddress::ParseHttps(address->text());
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(again->text(), c.escaped);
+    }
+}
+
 TEST(WebAddress, AnythingElseIsRefused) {
     for (const char* text : {
              "http://play.google.com/store",                           // not https
@@ -39,15 +79,12 @@ TEST(WebAddress, AnythingElseIsRefused) {
              "https:///store/apps",                                   // empty host
              "https://play.google.com@evil.example/",                 // a user name that looks like the store
              "https://play.google.com:80x/",                          // a port that is not a number
-             "https://play.google.com/store/apps/details?id=a b",      // a space
-             "https://play.google.com/store/apps/details?id=a\nb",     // a control character
-             "https://play.google.com/store/apps/details?id=\"><x>",   // quotes and angle brackets
-             "https://play.google.com/a%2",                           // a broken escape
-             "https://play.google.com/a%zz",
-             "https://play.google.com/a#b#c",                         // two fragments
-             "https://play.google.com/caf\xc3\xa9",                   // unescaped non-ASCII
+             "https://play.google.com:/",
+             "https://play.google.com:123456/",
+             "https://play.google .com/store",                         // a space in the host is not escaped
+             "https://play.google.com\\evil.example/",
+             "https://caf\xc3\xa9.example/",
              "https://-bad-.example/",
-             "https://play.google.com/a\\b",
          }) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(WebAddress::ParseHttps(text).has_value());
