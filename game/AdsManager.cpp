@@ -1,16 +1,15 @@
 #include "AdsManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <exception>
-#include <limits>
 
+#include "Script/Coins.h"
 #include "Script/DinoSelection.h"
-#include "Script/SaveKeys.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
-#include "engine/Prefs.h"
 #include "engine/Registry.h"
 #include "services/ServiceLocator.h"
 #include "services/analytics/AnalyticsService.h"
@@ -34,17 +33,6 @@ std::string AmountText(double amount) {
 // How the member registry shows an ad the manager holds.
 std::string Held(const services::FullScreenAd* ad, const char* kind) {
     return ad ? std::string(kind) + " " + ad->adUnitId() : std::string("none");
-}
-
-// Every full-screen slot loads itself again as soon as its ad closes. Opened
-// needs nothing, and a failed show keeps the ad: no log line, no reload.
-template <class Ad>
-void ReloadOnClose(Ad& ad, engine::Handle<AdsManager> self, void (AdsManager::*request)()) {
-    ad.onOpened = [] {};
-    ad.onClosed = [self, request] {
-        if (AdsManager* m = self.get()) (m->*request)();
-    };
-    ad.onFailedToShow = [](const services::AdError&) {};
 }
 
 // A click on either banner keeps the next app-open ad off the screen; the
@@ -151,6 +139,7 @@ engine::Sequence AdsManager::DelayAds() {
 
 void AdsManager::OnDestroy() {
     if (m_dependencyCheck) m_dependencyCheck->Cancel();
+    m_adsUp.clear();
     auto destroy = [](auto& ad) {
         if (ad) ad->Destroy();
         ad.reset();
@@ -185,6 +174,11 @@ void AdsManager::RequestSlot(Slot<Ad> slot, const std::string& unit, const char*
                              void (services::AdsService::*load)(const std::string&, const services::AdRequest&,
                                                                 services::AdsService::LoadCallback<Ad>)) {
     if (auto& old = this->*slot) {
+        if (OnScreen(old.get())) {
+            // The close loads the slot again; until then its ad stays.
+            HoldRequest(old.get());
+            return;
+        }
         old->Destroy();
         old.reset();
     }
@@ -198,8 +192,17 @@ void AdsManager::RequestSlot(Slot<Ad> slot, const std::string& unit, const char*
         // A failed load: no log line, no retry; the slot stays empty.
         if (!m || !ad || error) return;
         // NOTE: two requests in a row both load; the ad that completes last
-        // stays, and the one it replaces is destroyed, not dropped.
-        if (auto& held = m->*slot) held->Destroy();
+        // stays, and the one it replaces is destroyed, not dropped. An ad on
+        // screen is the exception: it stays, and the newcomer goes, since the
+        // close loads a fresh one anyway.
+        if (auto& held = m->*slot) {
+            if (m->OnScreen(held.get())) {
+                m->HoldRequest(held.get());
+                ad->Destroy();
+                return;
+            }
+            held->Destroy();
+        }
         ad->SetPlacement(field);
         m->*slot = std::move(ad);
         (m->*registerHandlers)(*(m->*slot));
@@ -236,20 +239,60 @@ void AdsManager::RequestRewardedAd() {
                                       &services::AdsService::LoadRewardedAd);
 }
 
+// Every full-screen slot loads itself again as soon as its ad closes. Opened
+// needs nothing, and a failed show keeps the ad: no log line, and no reload
+// unless a request for the slot came while the show was under way.
+template <class Ad>
+void AdsManager::ReloadOnClose(Ad& ad, void (AdsManager::*request)()) {
+    engine::Handle<AdsManager> self(this);
+    const services::FullScreenAd* which = &ad;
+    ad.onOpened = [] {};
+    ad.onClosed = [self, which, request] {
+        if (AdsManager* m = self.get()) {
+            m->Gone(which);
+            (m->*request)();
+        }
+    };
+    ad.onFailedToShow = [self, which, request](const services::AdError&) {
+        if (AdsManager* m = self.get(); m && m->Gone(which)) (m->*request)();
+    };
+}
+
 void AdsManager::RegisterNonVideoInterstitialEventHandlers(services::InterstitialAd& ad) {
-    ReloadOnClose(ad, engine::Handle<AdsManager>(this), &AdsManager::RequestNonVideoInterstitialAd);
+    ReloadOnClose(ad, &AdsManager::RequestNonVideoInterstitialAd);
 }
 void AdsManager::RegisterNonVideoInterstitialEventHandlers2(services::InterstitialAd& ad) {
-    ReloadOnClose(ad, engine::Handle<AdsManager>(this), &AdsManager::RequestNonVideoInterstitialAd2);
+    ReloadOnClose(ad, &AdsManager::RequestNonVideoInterstitialAd2);
 }
 void AdsManager::RegisterVideoInterstitialEventHandlers(services::InterstitialAd& ad) {
-    ReloadOnClose(ad, engine::Handle<AdsManager>(this), &AdsManager::RequestVideoInterstitialAd);
+    ReloadOnClose(ad, &AdsManager::RequestVideoInterstitialAd);
 }
 void AdsManager::RegisterRewardedAdEventHandlers(services::RewardedAd& ad) {
-    ReloadOnClose(ad, engine::Handle<AdsManager>(this), &AdsManager::RequestRewardedAd);
+    ReloadOnClose(ad, &AdsManager::RequestRewardedAd);
 }
 void AdsManager::RegisterRewardedInterstitialAdEventHandlers(services::RewardedInterstitialAd& ad) {
-    ReloadOnClose(ad, engine::Handle<AdsManager>(this), &AdsManager::RequestRewardedInterstitialAd);
+    ReloadOnClose(ad, &AdsManager::RequestRewardedInterstitialAd);
+}
+
+void AdsManager::Showing(const services::FullScreenAd& ad) {
+    if (!OnScreen(&ad)) m_adsUp.push_back({&ad, false});
+}
+
+bool AdsManager::OnScreen(const services::FullScreenAd* ad) const {
+    return std::any_of(m_adsUp.begin(), m_adsUp.end(), [ad](const AdUp& up) { return up.ad == ad; });
+}
+
+void AdsManager::HoldRequest(const services::FullScreenAd* ad) {
+    for (AdUp& up : m_adsUp)
+        if (up.ad == ad) up.requestWaiting = true;
+}
+
+bool AdsManager::Gone(const services::FullScreenAd* ad) {
+    const auto it = std::find_if(m_adsUp.begin(), m_adsUp.end(), [ad](const AdUp& up) { return up.ad == ad; });
+    if (it == m_adsUp.end()) return false;
+    const bool waiting = it->requestWaiting;
+    m_adsUp.erase(it);
+    return waiting;
 }
 
 bool AdsManager::isNonVideoInterstitialAdLoaded() const {
@@ -267,6 +310,7 @@ bool AdsManager::isRewardedAdLoaded() const { return _rewardedAd && _rewardedAd-
 void AdsManager::ShowNonVideoInterstitialAd() {
     if (isNonVideoInterstitialAdLoaded()) {
         NotShowAppOpenAd = true;
+        Showing(*_nonVideoInterstitialAd);
         _nonVideoInterstitialAd->Show();
     } else {
         RequestNonVideoInterstitialAd();
@@ -277,6 +321,7 @@ void AdsManager::ShowNonVideoInterstitialAd() {
 void AdsManager::ShowNonVideoInterstitialAd2() {
     if (isNonVideoInterstitialAdLoaded2()) {
         NotShowAppOpenAd = true;
+        Showing(*_nonVideoInterstitialAd2);
         _nonVideoInterstitialAd2->Show();
     } else {
         RequestNonVideoInterstitialAd2();
@@ -286,6 +331,7 @@ void AdsManager::ShowNonVideoInterstitialAd2() {
 void AdsManager::ShowVideoInterstitialAd() {
     if (isVideoInterstitialAdLoaded()) {
         NotShowAppOpenAd = true;
+        Showing(*_videoInterstitialAd);
         _videoInterstitialAd->Show();
     } else {
         RequestVideoInterstitialAd();
@@ -295,6 +341,7 @@ void AdsManager::ShowVideoInterstitialAd() {
 void AdsManager::ShowRewardedInterstitialAd() {
     if (isRewardedInterstitialAdLoaded()) {
         NotShowAppOpenAd = true;
+        Showing(*_rewardedInterstitialAd);
         engine::Handle<AdsManager> self(this);
         _rewardedInterstitialAd->Show([self](const services::AdReward& reward) {
             AdsManager* m = self.get();
@@ -310,6 +357,7 @@ void AdsManager::ShowRewardedInterstitialAd() {
 void AdsManager::ShowRewardedAd() {
     if (isRewardedAdLoaded()) {
         NotShowAppOpenAd = true;
+        Showing(*_rewardedAd);
         engine::Handle<AdsManager> self(this);
         _rewardedAd->Show([self](const services::AdReward&) {
             if (AdsManager* m = self.get()) m->GrantReward();
@@ -321,12 +369,7 @@ void AdsManager::ShowRewardedAd() {
 }
 
 void AdsManager::GrantReward() {
-    const std::int32_t coins = engine::Prefs::GetInt(game::SaveKeys::Earning);
-    // WARNING: the balance is a 32-bit integer: at the top it stays there
-    // instead of wrapping round to a negative balance.
-    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-    const std::int32_t balance = coins > kMax - kRewardCoins ? kMax : coins + kRewardCoins;
-    engine::Prefs::SetInt(game::SaveKeys::Earning, balance);
+    const std::int32_t balance = game::PayCoins(kRewardCoins);
     if (DinoSelection* shop = DinoSelection::Instance.get())
         if (engine::Label* label = shop->TotalEarning.get()) label->text = std::to_string(balance);
 }
@@ -385,6 +428,8 @@ void AdsManager::HideRectBannerAd() {
 // App-open ad
 
 void AdsManager::RequestAppOpenAd() {
+    // An app-open ad on screen stays; its close or failed show loads again.
+    if (_appOpenAd && isShowingAd) return;
     if (_appOpenAd) {
         _appOpenAd->Destroy();
         _appOpenAd.reset();
@@ -404,7 +449,13 @@ void AdsManager::RequestAppOpenAd() {
                                                  (error ? error->message : std::string()));
                                return;
                            }
-                           if (m->_appOpenAd) m->_appOpenAd->Destroy();
+                           if (m->_appOpenAd) {
+                               if (m->isShowingAd) {
+                                   ad->Destroy();
+                                   return;
+                               }
+                               m->_appOpenAd->Destroy();
+                           }
                            ad->SetPlacement("_appOpenAd");
                            m->_appOpenAd = std::move(ad);
                            m->RegisterAppOpenEventHandlers(*m->_appOpenAd);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "services/ads/AdPosition.h"
@@ -103,12 +104,26 @@ private:
     using Slot = std::unique_ptr<Ad> AdsManager::*;
     template <class Ad>
     using Registration = void (AdsManager::*)(Ad&);
-    // The request of every full-screen slot: destroy the old ad, load a new one.
+    // The request of every full-screen slot: destroy the old ad, load a new
+    // one; while the old ad is on screen, wait for its close instead.
     template <class Ad>
     void RequestSlot(Slot<Ad> slot, const std::string& unit, const char* operation, const char* field,
                      Registration<Ad> registerHandlers,
                      void (services::AdsService::*load)(const std::string&, const services::AdRequest&,
                                                         services::AdsService::LoadCallback<Ad>));
+
+    // The handlers of every full-screen slot: a close loads the slot again.
+    template <class Ad>
+    void ReloadOnClose(Ad& ad, void (AdsManager::*request)());
+    // Notes a slot's ad that is about to be shown: it stays in its slot
+    // until it closes or fails to show.
+    void Showing(const services::FullScreenAd& ad);
+    bool OnScreen(const services::FullScreenAd* ad) const;
+    // A request for the slot of `ad` came while `ad` is up: it runs once the
+    // ad has gone (the close's own reload is that run).
+    void HoldRequest(const services::FullScreenAd* ad);
+    // `ad` closed or failed to show; true when a request waits for it.
+    bool Gone(const services::FullScreenAd* ad);
 
     void RegisterNonVideoInterstitialEventHandlers(services::InterstitialAd& ad);
     void RegisterNonVideoInterstitialEventHandlers2(services::InterstitialAd& ad);
@@ -118,6 +133,17 @@ private:
     void ListenToBannerAdEvents();
     void ListenToRectBannerAdEvents();
     void RegisterAppOpenEventHandlers(services::AppOpenAd& ad);
+
+    // Full-screen ads of the five slots that were asked to show and have not
+    // closed or failed to show yet. WARNING: such an ad is never destroyed,
+    // not by a request nor by another load of its slot: the viewer may be
+    // watching it for a reward, and an ad service does not define what
+    // destroying a showing ad does.
+    struct AdUp {
+        const services::FullScreenAd* ad = nullptr;
+        bool requestWaiting = false;
+    };
+    std::vector<AdUp> m_adsUp;
 
     // NOTE: cancelled when the manager goes, so the worker thread never
     // writes into a destroyed manager.

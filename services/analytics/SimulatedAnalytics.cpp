@@ -1,6 +1,6 @@
 #include "services/analytics/SimulatedAnalytics.h"
 
-#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <fstream>
@@ -37,9 +37,11 @@ std::string JsonString(std::string_view text) {
 struct SimulatedAnalytics::Worker {
     std::thread thread;
     std::mutex mutex;
-    std::condition_variable wake;
+    std::condition_variable wake;      // the worker waits here for its release
+    std::condition_variable finished;  // a late worker's deadline waits here
     bool released = false;   // the delay ran out: complete
     bool abandoned = false;  // the service goes away: end without completing
+    bool done = false;       // the completion has run, or was cancelled
 };
 
 SimulatedAnalytics::SimulatedAnalytics(engine::Engine& engine, const ServiceOptions& options)
@@ -76,6 +78,10 @@ std::shared_ptr<DependencyCheck> SimulatedAnalytics::CheckAndFixDependenciesAsyn
             }
             if (done) done(status);
         });
+        lock.lock();
+        worker->done = true;
+        lock.unlock();
+        worker->finished.notify_all();
     });
     m_workers.push_back(worker);
     m_timers.After(m_options.analyticsDelay, [this, worker] { Release(worker); });
@@ -87,9 +93,18 @@ void SimulatedAnalytics::Release(const std::shared_ptr<Worker>& worker) {
         std::lock_guard lock(worker->mutex);
         worker->released = true;
     }
+    // NOTE: not joined here: the completion runs while the frames go on, as
+    // a phone's would. The thread is joined when the service goes.
     worker->wake.notify_one();
-    worker->thread.join();
-    std::erase(m_workers, worker);
+    m_timers.After(kCompletionGrace, [this, worker] { AwaitLate(worker); });
+}
+
+void SimulatedAnalytics::AwaitLate(const std::shared_ptr<Worker>& worker) {
+    std::unique_lock lock(worker->mutex);
+    if (worker->finished.wait_for(lock, std::chrono::seconds(kLateLimitSeconds), [&] { return worker->done; })) return;
+    lock.unlock();
+    // The run goes on; the result comes whenever the worker gets to it.
+    engine::Log::Error("analytics", "the dependency check is " + std::to_string(kLateLimitSeconds) + " s late");
 }
 
 const AnalyticsApp& SimulatedAnalytics::DefaultApp() {

@@ -40,10 +40,43 @@ TEST_F(SimulatedAnalyticsTest, CheckCompletesOnAWorkerThreadWhenTheDelayRunsOut)
     ASSERT_NE(check, nullptr);
     Frames(11);
     EXPECT_EQ(status.load(), -1);
-    Frames(1);  // 12 frames: 0.2 s; the frame waits for the completion
+    // 12 frames: 0.2 s, the release; 6 more: the grace, whose last frame
+    // waits for a worker that is late.
+    Frames(7);
     EXPECT_EQ(status.load(), 3);
     EXPECT_NE(completedOn, std::this_thread::get_id());
     EXPECT_EQ(analytics->completionThread(), completedOn);
+}
+
+// The completion holds until the main thread has run a frame after the
+// release: a service that waited for its worker in the release's frame never
+// gets there.
+TEST_F(SimulatedAnalyticsTest, TheFramesGoOnWhileTheCheckCompletes) {
+    services::ServiceOptions options;
+    options.analyticsStatus = 3;
+    options.analyticsDelay = 0.2f;
+    Make(options);
+    std::atomic<bool> started{false};
+    std::atomic<bool> frameRan{false};
+    std::atomic<bool> ranAlongside{false};
+    std::atomic<int> status{-1};
+    analytics->CheckAndFixDependenciesAsync([&](DependencyStatus s) {
+        started = true;
+        ranAlongside = SpinUntil(frameRan);
+        status.store(static_cast<int>(s));
+    });
+    Frames(12);  // the release
+    ASSERT_TRUE(SpinUntil(started));
+    Frames(1);
+    frameRan = true;
+    int frames = 1;
+    while (status.load() == -1 && frames < 60) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_TRUE(ranAlongside) << "the worker completed while the frames went on";
+    EXPECT_EQ(status.load(), 3);
+    EXPECT_LE(frames, 6) << "complete by the end of the grace";
 }
 
 TEST_F(SimulatedAnalyticsTest, ACancelledCheckNeverCompletes) {

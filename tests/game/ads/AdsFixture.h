@@ -3,9 +3,12 @@
 // moved by hand, and hand-built objects carrying the ad behaviours.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Ads/LoadingAds.h"
@@ -30,6 +33,17 @@ inline constexpr const char* kInterstitialUnit = "ca-app-pub-3940256099942544/10
 inline constexpr const char* kRewardedUnit = "ca-app-pub-3940256099942544/5224354917";
 inline constexpr const char* kRewardedInterstitialUnit = "ca-app-pub-3940256099942544/5354046379";
 inline constexpr const char* kAppOpenUnit = "ca-app-pub-3940256099942544/9257395921";
+
+// Spins until `flag` is set by another thread; false after `limit` of wall
+// time (a bound against a hang, not a measure).
+inline bool SpinUntil(const std::atomic<bool>& flag, std::chrono::seconds limit = std::chrono::seconds(5)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!flag.load()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
 
 class AdsFixture : public ::testing::Test {
 protected:

@@ -43,6 +43,34 @@ TEST_F(AdsAppOpen, ShowsATenthOfASecondAfterTheAskAndLoadsAgainWhenClosed) {
     EXPECT_EQ(Requests(), Strings{kRequest});
 }
 
+TEST_F(AdsAppOpen, AnAdOnScreenOutlivesARequestAndALaterLoad) {
+    AdsManager* m = Loaded();
+    Wait(4);  // past the banners' loads
+    Requests();
+    m->RequestAppOpenAd();
+    Wait(0.25);
+    m->RequestAppOpenAd();
+    Wait(0.25);  // the first load is in, the second still out
+    ASSERT_TRUE(m->IsAppOpenAdAvailable());
+    m->ShowOpenAppNew();
+    Wait(0.1);
+    ASSERT_EQ(run->AdsScreen(), kScreen);
+    EXPECT_EQ(Requests(), (Strings{kRequest, kRequest}));
+
+    m->RequestAppOpenAd();
+    Wait(1);
+    EXPECT_EQ(run->AdsScreen(), kScreen);
+    EXPECT_TRUE(Requests().empty()) << "the close loads again, not the request";
+    EXPECT_EQ(run->ads().liveAds(), 1u);
+
+    ASSERT_TRUE(run->AdsFinish());
+    Frames(1);
+    EXPECT_FALSE(m->isShowingAd);
+    EXPECT_EQ(Requests(), Strings{kRequest});
+    Load();
+    EXPECT_TRUE(m->IsAppOpenAdAvailable());
+}
+
 TEST_F(AdsAppOpen, AnotherAdShownFirstSkipsOneAttemptOnly) {
     AdsManager* m = Loaded();
     m->RequestVideoInterstitialAd();

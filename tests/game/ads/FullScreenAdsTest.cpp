@@ -170,6 +170,61 @@ TEST_F(AdsFullScreen, TheRewardStopsAtTheTopOfTheCoinRange) {
     engine::Prefs::DeleteKey("Earning");
     m->GrantReward();
     EXPECT_EQ(engine::Prefs::GetInt("Earning"), 500) << "no coins yet reads 0";
+    engine::Prefs::SetInt("Earning", -100);
+    m->GrantReward();
+    EXPECT_EQ(engine::Prefs::GetInt("Earning"), 500) << "a damaged negative balance reads 0, as everywhere";
+}
+
+// Two loads of one slot overlap, and the first one's ad is on screen when the
+// second completes; a request for the slot comes meanwhile too. The ad stays
+// until the viewer is done with it, and a watched rewarded kind pays.
+TEST_F(AdsFullScreen, AnAdOnScreenOutlivesEveryRequestAndLoadOfItsSlot) {
+    for (const auto& s : kSlots) {
+        AdsManager* m = Ready();
+        engine::Prefs::SetInt("Earning", 100);
+        (m->*s.doRequest)();
+        Wait(0.25);
+        (m->*s.doRequest)();
+        Wait(0.25);  // the first load is in, the second still out
+        ASSERT_TRUE((m->*s.loaded)()) << s.field;
+        (m->*s.show)();
+        const std::string screen = std::string(s.field) + " " + s.kind + " " + s.unit;
+        ASSERT_EQ(run->AdsScreen(), screen);
+        EXPECT_EQ(Requests(), (Strings{Line(s), Line(s)}));
+
+        (m->*s.doRequest)();
+        EXPECT_TRUE(Requests().empty()) << s.field << ": the request waits for the close";
+        Wait(1);
+        EXPECT_EQ(run->AdsScreen(), screen) << s.field << ": the second load left it on screen";
+        EXPECT_EQ(run->ads().liveAds(), 2u) << s.field << ": the app-open ad and the one on screen";
+        EXPECT_TRUE(Requests().empty()) << s.field;
+
+        ASSERT_TRUE(run->AdsFinish()) << s.field;
+        Frames(1);
+        const bool rewarded = std::string(s.kind) != "interstitial";
+        EXPECT_EQ(engine::Prefs::GetInt("Earning"), rewarded ? 600 : 100) << s.field;
+        EXPECT_EQ(Requests(), Strings{Line(s)}) << s.field << ": one load after the close, for every ask meanwhile";
+        Load();
+        EXPECT_TRUE((m->*s.loaded)()) << s.field;
+        engine::GameObject::DestroyImmediate(m->gameObject());
+    }
+}
+
+// A request made while a show is under way waits for its outcome; a failed
+// show then runs it, so the slot is not left with an ad it could not show.
+TEST_F(AdsFullScreen, ARequestDuringAShowThatFailsRunsOnceTheFailureIsIn) {
+    AdsManager* m = Ready();
+    m->RequestRewardedInterstitialAd();
+    Load();
+    Requests();
+    run->SetFailShow(true);
+    m->ShowRewardedInterstitialAd();
+    m->RequestRewardedInterstitialAd();
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_NE(m->_rewardedInterstitialAd, nullptr);
+    Frames(1);
+    EXPECT_EQ(Requests(), Strings{Line(kSlots[4])});
+    EXPECT_EQ(m->_rewardedInterstitialAd, nullptr) << "the request destroyed the ad that failed";
 }
 
 TEST_F(AdsFullScreen, AFailedShowKeepsTheAdAndNeitherLogsNorReloads) {
