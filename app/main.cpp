@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "GameSession.h"
-#include "bot/LevelVerifier.h"
-#include "drive/DriveOptions.h"
-#include "drive/Driver.h"
+#include "session/GameSession.h"
+#include "session/bot/LevelVerifier.h"
+#include "session/drive/DriveOptions.h"
+#include "session/drive/Driver.h"
 #include "engine/Log.h"
-#include "render/Play.h"
+#include "window/Play.h"
 
 namespace {
 

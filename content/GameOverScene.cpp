@@ -1,10 +1,10 @@
 // The level-end scene: the level-complete panel (reward, Next, Restart, Home,
 // coin video, rating link), the level-failed panel (Restart, Home, coin
 // video) and the loading overlay.
-#include "Ads/LoadingAds.h"
-#include "Ads/Review.h"
-#include "Script/GameOver.h"
-#include "bannerAd.h"
+#include "game/Ads/LoadingAds.h"
+#include "game/Ads/Review.h"
+#include "game/Script/GameOver.h"
+#include "game/bannerAd.h"
 #include "content/GameScenes.h"
 #include "content/SceneKit.h"
 #include "content/menu/MenuParts.h"

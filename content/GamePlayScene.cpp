@@ -1,8 +1,8 @@
 // The level scene: every level of every family and mode, laid out in
 // advance. The order of building is the order of starting; see
 // content/level/GamePlayParts.h for why it matters.
-#include "AnimalControl/FollowCamera.h"
-#include "Script/GameController.h"
+#include "game/AnimalControl/FollowCamera.h"
+#include "game/Script/GameController.h"
 #include "content/GameScenes.h"
 #include "content/level/GamePlayParts.h"
 #include "content/level/LevelLayers.h"

@@ -8,11 +8,11 @@
 //   DinoLevelSelection ... TigerLevelSelection
 //   AnimalPack, ExitPanel (panelAds), the side features' panels
 //   Loading (LoadingAds), Loading1 (LoadingAds2): over everything
-#include "Ads/LoadingAds.h"
-#include "Ads/LoadingAds2.h"
-#include "Ads/ShopVideoButton.h"
-#include "Ads/panelAds.h"
-#include "Script/MenuManager.h"
+#include "game/Ads/LoadingAds.h"
+#include "game/Ads/LoadingAds2.h"
+#include "game/Ads/ShopVideoButton.h"
+#include "game/Ads/panelAds.h"
+#include "game/Script/MenuManager.h"
 #include "content/GameScenes.h"
 #include "content/SceneKit.h"
 #include "content/SideFeatures.h"

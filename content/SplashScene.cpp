@@ -1,8 +1,8 @@
 // The splash: the loading view over the screen, and the policy panel with
 // its continue and privacy buttons, shown after the first wait.
-#include "AdsManager.h"
-#include "Ads/UmpManager.h"
-#include "Script/SplashMenu.h"
+#include "game/AdsManager.h"
+#include "game/Ads/UmpManager.h"
+#include "game/Script/SplashMenu.h"
 #include "content/GameScenes.h"
 #include "content/SceneKit.h"
 #include "engine/Value.h"

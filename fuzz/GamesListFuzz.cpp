@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "_CP/GamesList.h"
+#include "game/_CP/GamesList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;

@@ -1,12 +1,12 @@
-#include "AdsManager.h"
+#include "game/AdsManager.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <exception>
 
-#include "Script/Coins.h"
-#include "Script/DinoSelection.h"
+#include "game/Script/Coins.h"
+#include "game/Script/DinoSelection.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
 #include "engine/Log.h"

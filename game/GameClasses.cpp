@@ -1,4 +1,4 @@
-#include "GameClasses.h"
+#include "game/GameClasses.h"
 
 #include "engine/EngineClasses.h"
 

@@ -1,10 +1,10 @@
-#include "DailyRewards/Examples/Scripts/IntegrationDailyRewards.h"
-#include "DailyRewards/Scripts/DailyRewardUI.h"
-#include "DailyRewards/Scripts/DailyRewards.h"
-#include "DailyRewards/Scripts/DailyRewardsInterface.h"
-#include "GameClasses.h"
-#include "Script/Settings.h"
-#include "_CP/CrossPromotion.h"
+#include "game/DailyRewards/Examples/Scripts/IntegrationDailyRewards.h"
+#include "game/DailyRewards/Scripts/DailyRewardUI.h"
+#include "game/DailyRewards/Scripts/DailyRewards.h"
+#include "game/DailyRewards/Scripts/DailyRewardsInterface.h"
+#include "game/GameClasses.h"
+#include "game/Script/Settings.h"
+#include "game/_CP/CrossPromotion.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
-#include "bannerAd.h"
+#include "game/bannerAd.h"
 
-#include "AdsManager.h"
+#include "game/AdsManager.h"
 #include "engine/Registry.h"
 
 void bannerAd::Start() {

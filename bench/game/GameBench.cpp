@@ -8,8 +8,8 @@
 #include <streambuf>
 #include <string>
 
-#include "GameSession.h"
-#include "bot/LevelVerifier.h"
+#include "session/GameSession.h"
+#include "session/bot/LevelVerifier.h"
 #include "engine/Engine.h"
 
 namespace {

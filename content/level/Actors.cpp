@@ -2,13 +2,13 @@
 // are made of.
 #include <cmath>
 
-#include "Script/AnimalAttack.h"
-#include "Script/AnimalAttck_Main.h"
-#include "Script/Breakhouse.h"
-#include "Script/ObjectBreak.h"
-#include "Script/ObjectBreak2.h"
-#include "Script/Rotator.h"
-#include "Script/WaypoinController.h"
+#include "game/Script/AnimalAttack.h"
+#include "game/Script/AnimalAttck_Main.h"
+#include "game/Script/Breakhouse.h"
+#include "game/Script/ObjectBreak.h"
+#include "game/Script/ObjectBreak2.h"
+#include "game/Script/Rotator.h"
+#include "game/Script/WaypoinController.h"
 #include "content/level/GamePlayParts.h"
 #include "content/level/LevelKit.h"
 #include "content/level/LevelLayers.h"

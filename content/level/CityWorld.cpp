@@ -1,6 +1,6 @@
 // The town: streets, parks, offices and towers inside a wall, benches to
 // smash, and townsfolk walking round the corner towers.
-#include "Script/ObjectBreak2.h"
+#include "game/Script/ObjectBreak2.h"
 #include "content/level/CityMap.h"
 #include "content/level/GamePlayParts.h"
 #include "content/level/LevelKit.h"

@@ -13,7 +13,7 @@
 #include <array>
 #include <vector>
 
-#include "Script/GameController.h"
+#include "game/Script/GameController.h"
 #include "content/level/LevelPlan.h"
 #include "engine/GameObject.h"
 

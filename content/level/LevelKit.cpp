@@ -1,6 +1,6 @@
 #include "content/level/LevelKit.h"
 
-#include "AnimalControl/SolidObstacle.h"
+#include "game/AnimalControl/SolidObstacle.h"
 #include "content/level/LevelLayers.h"
 #include "engine/SphereCollider.h"
 

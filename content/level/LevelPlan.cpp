@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Script/LevelObjectives.h"
+#include "game/Script/LevelObjectives.h"
 #include "content/level/CityMap.h"
 #include "content/level/VillageMap.h"
 

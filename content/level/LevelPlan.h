@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "Script/SaveKeys.h"
+#include "game/Script/SaveKeys.h"
 
 namespace content::level {
 

@@ -4,9 +4,9 @@
 // instruction panels and the loading overlay.
 #include <array>
 
-#include "AnimalControl/AttackControl.h"
-#include "Script/LevelObjectives.h"
-#include "Script/Texttyper.h"
+#include "game/AnimalControl/AttackControl.h"
+#include "game/Script/LevelObjectives.h"
+#include "game/Script/Texttyper.h"
 #include "content/SceneKit.h"
 #include "content/level/GamePlayParts.h"
 #include "content/level/LevelKit.h"

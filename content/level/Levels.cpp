@@ -2,7 +2,7 @@
 // spawn point, laid out inactive; and the family-and-mode decorations.
 #include <array>
 
-#include "Script/LevelObjectives.h"
+#include "game/Script/LevelObjectives.h"
 #include "content/level/GamePlayParts.h"
 #include "content/level/LevelKit.h"
 

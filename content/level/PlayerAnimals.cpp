@@ -4,8 +4,8 @@
 // an eating volume at its mouth and the carry point where eaten prey ride.
 #include <array>
 
-#include "AnimalControl/PlayerAnimal.h"
-#include "Script/Rotator.h"
+#include "game/AnimalControl/PlayerAnimal.h"
+#include "game/Script/Rotator.h"
 #include "content/level/GamePlayParts.h"
 #include "content/menu/AnimalModel.h"
 #include "content/level/LevelKit.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "Script/LevelObjectives.h"
+#include "game/Script/LevelObjectives.h"
 
 namespace content::level {
 

@@ -3,7 +3,7 @@
 // made from a level's objectives row.
 #include <string>
 
-#include "Script/SaveKeys.h"
+#include "game/Script/SaveKeys.h"
 
 namespace content::level {
 

@@ -1,7 +1,7 @@
 // The countryside: fenced pastures, meadows, a pond, a windmill and the
 // forest edge, with a lone cow and a few sheep wandering about.
-#include "Script/ObjectBreak2.h"
-#include "Script/Rotator.h"
+#include "game/Script/ObjectBreak2.h"
+#include "game/Script/Rotator.h"
 #include "content/level/GamePlayParts.h"
 #include "content/level/LevelKit.h"
 #include "content/level/LevelLayers.h"

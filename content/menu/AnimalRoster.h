@@ -5,7 +5,7 @@
 // showing on) and the colours of their low-poly look.
 #include <array>
 
-#include "Script/SaveKeys.h"
+#include "game/Script/SaveKeys.h"
 
 namespace content::menu {
 

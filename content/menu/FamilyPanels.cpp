@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "Script/Dino2Selection.h"
-#include "Script/Dino3Selection.h"
-#include "Script/Dino4Selection.h"
-#include "Script/DinoSelection.h"
-#include "Script/LevelSelection_dino.h"
-#include "Script/LevelSelection_dino2.h"
-#include "Script/LevelSelection_dino3.h"
-#include "Script/LevelSelection_dino4.h"
+#include "game/Script/Dino2Selection.h"
+#include "game/Script/Dino3Selection.h"
+#include "game/Script/Dino4Selection.h"
+#include "game/Script/DinoSelection.h"
+#include "game/Script/LevelSelection_dino.h"
+#include "game/Script/LevelSelection_dino2.h"
+#include "game/Script/LevelSelection_dino3.h"
+#include "game/Script/LevelSelection_dino4.h"
 #include "content/SceneKit.h"
 #include "content/menu/AnimalModel.h"
 #include "content/menu/MenuObjects.h"

@@ -1,7 +1,7 @@
 // The menu's cross-promotion button: a picture button on the main panel that
 // carries the behaviour. Shown with the scene's picture until the list says
 // otherwise; its press is registered by the behaviour itself.
-#include "_CP/CrossPromotion.h"
+#include "game/_CP/CrossPromotion.h"
 #include "content/SceneKit.h"
 #include "content/SideFeatures.h"
 #include "engine/Button.h"

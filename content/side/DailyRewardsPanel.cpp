@@ -9,10 +9,10 @@
 #include <array>
 #include <string>
 
-#include "DailyRewards/Examples/Scripts/IntegrationDailyRewards.h"
-#include "DailyRewards/Scripts/DailyRewardUI.h"
-#include "DailyRewards/Scripts/DailyRewards.h"
-#include "DailyRewards/Scripts/DailyRewardsInterface.h"
+#include "game/DailyRewards/Examples/Scripts/IntegrationDailyRewards.h"
+#include "game/DailyRewards/Scripts/DailyRewardUI.h"
+#include "game/DailyRewards/Scripts/DailyRewards.h"
+#include "game/DailyRewards/Scripts/DailyRewardsInterface.h"
 #include "content/SceneKit.h"
 #include "content/SideFeatures.h"
 #include "content/menu/MenuParts.h"

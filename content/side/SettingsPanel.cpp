@@ -6,7 +6,7 @@
 //     SettingsPanel (hidden): Sound On/Off, Quality Low/Medium/High, each
 //     button with its marker as a child; Close
 //   SoundManager (root): the menu music
-#include "Script/Settings.h"
+#include "game/Script/Settings.h"
 #include "content/SceneKit.h"
 #include "content/SideFeatures.h"
 #include "content/menu/MenuParts.h"

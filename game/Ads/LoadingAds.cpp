@@ -1,6 +1,6 @@
-#include "Ads/LoadingAds.h"
+#include "game/Ads/LoadingAds.h"
 
-#include "AdsManager.h"
+#include "game/AdsManager.h"
 #include "engine/Registry.h"
 
 void LoadingAds::OnEnable() {

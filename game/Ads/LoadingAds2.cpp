@@ -1,6 +1,6 @@
-#include "Ads/LoadingAds2.h"
+#include "game/Ads/LoadingAds2.h"
 
-#include "AdsManager.h"
+#include "game/AdsManager.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 

@@ -1,4 +1,4 @@
-#include "Ads/Review.h"
+#include "game/Ads/Review.h"
 
 #include <functional>
 

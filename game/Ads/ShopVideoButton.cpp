@@ -1,7 +1,7 @@
-#include "ShopVideoButton.h"
+#include "game/Ads/ShopVideoButton.h"
 
-#include "AdsManager.h"
-#include "Script/SaveKeys.h"
+#include "game/AdsManager.h"
+#include "game/Script/SaveKeys.h"
 #include "engine/Prefs.h"
 #include "engine/Registry.h"
 

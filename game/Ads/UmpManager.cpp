@@ -1,4 +1,4 @@
-#include "Ads/UmpManager.h"
+#include "game/Ads/UmpManager.h"
 
 #include "engine/Log.h"
 #include "engine/Registry.h"

@@ -1,6 +1,6 @@
-#include "Ads/panelAds.h"
+#include "game/Ads/panelAds.h"
 
-#include "AdsManager.h"
+#include "game/AdsManager.h"
 #include "engine/Registry.h"
 
 void panelAds::OnEnable() {

@@ -1,6 +1,6 @@
-#include "AnimalControl/AttackControl.h"
+#include "game/AnimalControl/AttackControl.h"
 
-#include "AnimalControl/PlayerAnimal.h"
+#include "game/AnimalControl/PlayerAnimal.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 

@@ -1,4 +1,4 @@
-#include "AnimalControl/FollowCamera.h"
+#include "game/AnimalControl/FollowCamera.h"
 
 #include "engine/GameObject.h"
 #include "engine/Registry.h"

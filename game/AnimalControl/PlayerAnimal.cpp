@@ -1,11 +1,11 @@
-#include "AnimalControl/PlayerAnimal.h"
+#include "game/AnimalControl/PlayerAnimal.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "AnimalControl/SolidObstacle.h"
+#include "game/AnimalControl/SolidObstacle.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Registry.h"

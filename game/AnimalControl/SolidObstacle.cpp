@@ -1,4 +1,4 @@
-#include "AnimalControl/SolidObstacle.h"
+#include "game/AnimalControl/SolidObstacle.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "Script/AnimalAttack.h"
+#include "game/Script/AnimalAttack.h"
 
-#include "Script/FamilyFlags.h"
-#include "Script/GameController.h"
-#include "Script/WaypoinController.h"
+#include "game/Script/FamilyFlags.h"
+#include "game/Script/GameController.h"
+#include "game/Script/WaypoinController.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/Prefs.h"
 #include "engine/Registry.h"

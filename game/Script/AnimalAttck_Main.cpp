@@ -1,8 +1,8 @@
-#include "Script/AnimalAttck_Main.h"
+#include "game/Script/AnimalAttck_Main.h"
 
-#include "AnimalControl/PlayerAnimal.h"
-#include "Script/GameController.h"
-#include "Script/WaypoinController.h"
+#include "game/AnimalControl/PlayerAnimal.h"
+#include "game/Script/GameController.h"
+#include "game/Script/WaypoinController.h"
 #include "engine/Collider.h"
 #include "engine/Registry.h"
 #include "engine/Scenes.h"

@@ -1,4 +1,4 @@
-#include "Script/AnimalController.h"
+#include "game/Script/AnimalController.h"
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"

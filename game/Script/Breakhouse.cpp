@@ -1,6 +1,6 @@
-#include "Script/Breakhouse.h"
+#include "game/Script/Breakhouse.h"
 
-#include "Script/GameController.h"
+#include "game/Script/GameController.h"
 #include "engine/Collision.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "Script/SaveKeys.h"
+#include "game/Script/SaveKeys.h"
 #include "engine/Prefs.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "Dino2Selection.h"
+#include "game/Script/Dino2Selection.h"
 
 void Dino2Selection::Describe() {
     DescribeShared("Dino2Selection")

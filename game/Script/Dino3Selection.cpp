@@ -1,4 +1,4 @@
-#include "Dino3Selection.h"
+#include "game/Script/Dino3Selection.h"
 
 void Dino3Selection::Describe() {
     DescribeShared("Dino3Selection")

@@ -3,7 +3,7 @@
 // chosen family for the level scene. The logic is FamilySelection's.
 #include <vector>
 
-#include "Script/FamilySelection.h"
+#include "game/Script/FamilySelection.h"
 
 class Dino3Selection : public FamilySelection<Dino3Selection> {
     ENGINE_COMPONENT(Dino3Selection)

@@ -1,4 +1,4 @@
-#include "Dino4Selection.h"
+#include "game/Script/Dino4Selection.h"
 
 void Dino4Selection::Describe() {
     DescribeShared("Dino4Selection")

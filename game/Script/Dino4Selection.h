@@ -3,7 +3,7 @@
 // chosen family for the level scene. The logic is FamilySelection's.
 #include <vector>
 
-#include "Script/FamilySelection.h"
+#include "game/Script/FamilySelection.h"
 
 class Dino4Selection : public FamilySelection<Dino4Selection> {
     ENGINE_COMPONENT(Dino4Selection)

@@ -1,4 +1,4 @@
-#include "DinoSelection.h"
+#include "game/Script/DinoSelection.h"
 
 void DinoSelection::Describe() {
     DescribeShared("DinoSelection")

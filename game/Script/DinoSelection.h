@@ -3,7 +3,7 @@
 // chosen family for the level scene. The logic is FamilySelection's.
 #include <vector>
 
-#include "Script/FamilySelection.h"
+#include "game/Script/FamilySelection.h"
 
 class DinoSelection : public FamilySelection<DinoSelection> {
     ENGINE_COMPONENT(DinoSelection)

@@ -3,11 +3,11 @@
 #include <array>
 #include <optional>
 
-#include "Script/Dino2Selection.h"
-#include "Script/Dino3Selection.h"
-#include "Script/Dino4Selection.h"
-#include "Script/DinoSelection.h"
-#include "Script/SaveKeys.h"
+#include "game/Script/Dino2Selection.h"
+#include "game/Script/Dino3Selection.h"
+#include "game/Script/Dino4Selection.h"
+#include "game/Script/DinoSelection.h"
+#include "game/Script/SaveKeys.h"
 
 namespace game {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "AdsManager.h"
-#include "Script/LevelProgress.h"
-#include "Script/SaveKeys.h"
-#include "Script/SceneRefs.h"
+#include "game/AdsManager.h"
+#include "game/Script/LevelProgress.h"
+#include "game/Script/SaveKeys.h"
+#include "game/Script/SceneRefs.h"
 #include "engine/Behaviour.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "Script/Coins.h"
-#include "Script/SaveKeys.h"
-#include "Script/SceneRefs.h"
+#include "game/Script/Coins.h"
+#include "game/Script/SaveKeys.h"
+#include "game/Script/SceneRefs.h"
 #include "engine/Behaviour.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"

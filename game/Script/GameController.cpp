@@ -1,13 +1,13 @@
-#include "Script/GameController.h"
+#include "game/Script/GameController.h"
 
 #include <array>
 
-#include "AdsManager.h"
-#include "Script/AnimalAttack.h"
-#include "Script/FamilyFlags.h"
-#include "Script/LevelObjectives.h"
-#include "Script/ObjectBreak.h"
-#include "Script/SaveKeys.h"
+#include "game/AdsManager.h"
+#include "game/Script/AnimalAttack.h"
+#include "game/Script/FamilyFlags.h"
+#include "game/Script/LevelObjectives.h"
+#include "game/Script/ObjectBreak.h"
+#include "game/Script/SaveKeys.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"

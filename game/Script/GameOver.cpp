@@ -1,18 +1,18 @@
-#include "GameOver.h"
+#include "game/Script/GameOver.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "AdsManager.h"
-#include "Ads/Review.h"
-#include "Script/AnimalAttack.h"
-#include "Script/Coins.h"
-#include "Script/FamilyFlags.h"
-#include "Script/GameController.h"
-#include "Script/LevelProgress.h"
-#include "Script/SaveKeys.h"
-#include "Script/SceneRefs.h"
+#include "game/AdsManager.h"
+#include "game/Ads/Review.h"
+#include "game/Script/AnimalAttack.h"
+#include "game/Script/Coins.h"
+#include "game/Script/FamilyFlags.h"
+#include "game/Script/GameController.h"
+#include "game/Script/LevelProgress.h"
+#include "game/Script/SaveKeys.h"
+#include "game/Script/SceneRefs.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"

@@ -1,4 +1,4 @@
-#include "Script/LevelObjectives.h"
+#include "game/Script/LevelObjectives.h"
 
 
 namespace {

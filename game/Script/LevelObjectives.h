@@ -3,7 +3,7 @@
 // and prop kind that set-up writes and the start values of the six counters.
 #include <optional>
 
-#include "Script/SaveKeys.h"
+#include "game/Script/SaveKeys.h"
 
 class LevelObjectives {
 public:

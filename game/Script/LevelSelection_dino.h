@@ -1,6 +1,6 @@
 #pragma once
 // The Dino family's level selection. The logic is FamilyLevelSelection's.
-#include "Script/FamilyLevelSelection.h"
+#include "game/Script/FamilyLevelSelection.h"
 
 class LevelSelection_dino : public FamilyLevelSelection<LevelSelection_dino> {
     ENGINE_COMPONENT(LevelSelection_dino)

@@ -1,6 +1,6 @@
 #pragma once
 // The Bear family's level selection. The logic is FamilyLevelSelection's.
-#include "Script/FamilyLevelSelection.h"
+#include "game/Script/FamilyLevelSelection.h"
 
 class LevelSelection_dino2 : public FamilyLevelSelection<LevelSelection_dino2> {
     ENGINE_COMPONENT(LevelSelection_dino2)

@@ -1,6 +1,6 @@
 #pragma once
 // The Gorilla family's level selection. The logic is FamilyLevelSelection's.
-#include "Script/FamilyLevelSelection.h"
+#include "game/Script/FamilyLevelSelection.h"
 
 class LevelSelection_dino3 : public FamilyLevelSelection<LevelSelection_dino3> {
     ENGINE_COMPONENT(LevelSelection_dino3)

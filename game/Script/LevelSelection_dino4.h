@@ -1,6 +1,6 @@
 #pragma once
 // The Tiger family's level selection. The logic is FamilyLevelSelection's.
-#include "Script/FamilyLevelSelection.h"
+#include "game/Script/FamilyLevelSelection.h"
 
 class LevelSelection_dino4 : public FamilyLevelSelection<LevelSelection_dino4> {
     ENGINE_COMPONENT(LevelSelection_dino4)

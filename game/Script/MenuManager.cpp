@@ -1,7 +1,7 @@
-#include "MenuManager.h"
+#include "game/Script/MenuManager.h"
 
-#include "AdsManager.h"
-#include "Script/SceneRefs.h"
+#include "game/AdsManager.h"
+#include "game/Script/SceneRefs.h"
 #include "engine/Application.h"
 #include "engine/Registry.h"
 

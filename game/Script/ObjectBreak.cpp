@@ -1,6 +1,6 @@
-#include "Script/ObjectBreak.h"
+#include "game/Script/ObjectBreak.h"
 
-#include "Script/GameController.h"
+#include "game/Script/GameController.h"
 #include "engine/Collision.h"
 #include "engine/Registry.h"
 

@@ -1,6 +1,6 @@
-#include "Script/ObjectBreak2.h"
+#include "game/Script/ObjectBreak2.h"
 
-#include "Script/GameController.h"
+#include "game/Script/GameController.h"
 #include "engine/Collision.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"

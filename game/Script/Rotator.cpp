@@ -1,4 +1,4 @@
-#include "Script/Rotator.h"
+#include "game/Script/Rotator.h"
 
 #include "engine/GameObject.h"
 #include "engine/Registry.h"

@@ -1,6 +1,6 @@
-#include "Settings.h"
+#include "game/Script/Settings.h"
 
-#include "Script/SaveKeys.h"
+#include "game/Script/SaveKeys.h"
 #include "engine/Prefs.h"
 #include "engine/QualitySettings.h"
 #include "engine/Registry.h"

@@ -1,6 +1,6 @@
-#include "SplashMenu.h"
+#include "game/Script/SplashMenu.h"
 
-#include "AdsManager.h"
+#include "game/AdsManager.h"
 #include "engine/Application.h"
 #include "engine/QualitySettings.h"
 #include "engine/Registry.h"

@@ -1,8 +1,8 @@
-#include "Script/Texttyper.h"
+#include "game/Script/Texttyper.h"
 
 #include <vector>
 
-#include "Script/GameController.h"
+#include "game/Script/GameController.h"
 #include "engine/GameObject.h"
 #include "engine/Registry.h"
 #include "engine/Time.h"

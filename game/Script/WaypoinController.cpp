@@ -1,4 +1,4 @@
-#include "Script/WaypoinController.h"
+#include "game/Script/WaypoinController.h"
 
 #include "engine/Collider.h"
 #include "engine/Registry.h"

@@ -1,4 +1,4 @@
-#include "CrossPromotion.h"
+#include "game/_CP/CrossPromotion.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "_CP/GamesList.h"
+#include "game/_CP/GamesList.h"
 #include "engine/Behaviour.h"
 #include "engine/Image.h"
 #include "engine/Texture.h"

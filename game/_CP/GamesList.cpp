@@ -1,4 +1,4 @@
-#include "GamesList.h"
+#include "game/_CP/GamesList.h"
 
 #include "services/net/JsonValue.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "_CP/Game.h"
+#include "game/_CP/Game.h"
 #include "engine/Registry.h"
 
 struct GamesList {

@@ -1,4 +1,4 @@
-#include "DailyRewardUI.h"
+#include "game/DailyRewards/Scripts/DailyRewardUI.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // One day tile of the daily rewards panel.
-#include "DailyRewards/Scripts/DailyRewardState.h"
-#include "DailyRewards/Scripts/Reward.h"
+#include "game/DailyRewards/Scripts/DailyRewardState.h"
+#include "game/DailyRewards/Scripts/Reward.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"

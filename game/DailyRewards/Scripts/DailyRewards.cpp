@@ -1,12 +1,12 @@
-#include "DailyRewards.h"
+#include "game/DailyRewards/Scripts/DailyRewards.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "DailyRewards/Scripts/DailyRewardsInterface.h"
-#include "Script/Coins.h"
-#include "Script/SaveKeys.h"
+#include "game/DailyRewards/Scripts/DailyRewardsInterface.h"
+#include "game/Script/Coins.h"
+#include "game/Script/SaveKeys.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Registry.h"

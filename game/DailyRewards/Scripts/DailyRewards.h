@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "DailyRewards/Scripts/DailyRewardsCore.h"
-#include "DailyRewards/Scripts/DailyRewardsEvent.h"
-#include "DailyRewards/Scripts/Reward.h"
+#include "game/DailyRewards/Scripts/DailyRewardsCore.h"
+#include "game/DailyRewards/Scripts/DailyRewardsEvent.h"
+#include "game/DailyRewards/Scripts/Reward.h"
 
 class DailyRewards : public DailyRewardsCore<DailyRewards> {
     ENGINE_COMPONENT(DailyRewards)

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "DailyRewards/Scripts/DailyRewardsEvent.h"
+#include "game/DailyRewards/Scripts/DailyRewardsEvent.h"
 #include "engine/Behaviour.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"

@@ -1,4 +1,4 @@
-#include "DailyRewardsInterface.h"
+#include "game/DailyRewards/Scripts/DailyRewardsInterface.h"
 
 #include "engine/Registry.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "DailyRewards/Scripts/DailyRewardUI.h"
-#include "DailyRewards/Scripts/DailyRewards.h"
+#include "game/DailyRewards/Scripts/DailyRewardUI.h"
+#include "game/DailyRewards/Scripts/DailyRewards.h"
 #include "engine/Behaviour.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"

@@ -11,13 +11,13 @@
 #include <thread>
 #include <vector>
 
-#include "Ads/LoadingAds.h"
-#include "Ads/LoadingAds2.h"
-#include "Ads/Review.h"
-#include "Ads/UmpManager.h"
-#include "Ads/panelAds.h"
-#include "AdsManager.h"
-#include "bannerAd.h"
+#include "game/Ads/LoadingAds.h"
+#include "game/Ads/LoadingAds2.h"
+#include "game/Ads/Review.h"
+#include "game/Ads/UmpManager.h"
+#include "game/Ads/panelAds.h"
+#include "game/AdsManager.h"
+#include "game/bannerAd.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "AdsFixture.h"
-#include "Script/DinoSelection.h"
+#include "game/Script/DinoSelection.h"
 #include "engine/Label.h"
 #include "engine/Prefs.h"
 

@@ -2,10 +2,10 @@
 // level end six seconds later; nothing else it meets counts.
 #include <gtest/gtest.h>
 
-#include "AnimalControl/PlayerAnimal.h"
+#include "game/AnimalControl/PlayerAnimal.h"
 #include "LevelFixture.h"
-#include "Script/AnimalAttck_Main.h"
-#include "Script/WaypoinController.h"
+#include "game/Script/AnimalAttck_Main.h"
+#include "game/Script/WaypoinController.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/CapsuleCollider.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "GameSession.h"
-#include "Script/AnimalAttack.h"
-#include "Script/FamilyFlags.h"
-#include "Script/GameController.h"
-#include "Script/ObjectBreak.h"
-#include "Script/SaveKeys.h"
+#include "session/GameSession.h"
+#include "game/Script/AnimalAttack.h"
+#include "game/Script/FamilyFlags.h"
+#include "game/Script/GameController.h"
+#include "game/Script/ObjectBreak.h"
+#include "game/Script/SaveKeys.h"
 #include "content/GameScenes.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"

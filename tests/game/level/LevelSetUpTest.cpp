@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "Script/LevelObjectives.h"
-#include "Script/AnimalAttck_Main.h"
+#include "game/Script/LevelObjectives.h"
+#include "game/Script/AnimalAttck_Main.h"
 #include "engine/Animator.h"
 #include "content/level/CityMap.h"
 #include "content/level/LevelPlan.h"

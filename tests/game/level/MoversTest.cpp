@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
-#include "Script/AnimalController.h"
-#include "Script/Rotator.h"
-#include "Script/WaypoinController.h"
+#include "game/Script/AnimalController.h"
+#include "game/Script/Rotator.h"
+#include "game/Script/WaypoinController.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/Input.h"
 #include "engine/Rigidbody.h"

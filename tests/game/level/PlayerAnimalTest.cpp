@@ -2,9 +2,9 @@
 // stays on the ground and outside solids, the attack control makes it bite.
 #include <gtest/gtest.h>
 
-#include "AnimalControl/AttackControl.h"
-#include "AnimalControl/PlayerAnimal.h"
-#include "AnimalControl/SolidObstacle.h"
+#include "game/AnimalControl/AttackControl.h"
+#include "game/AnimalControl/PlayerAnimal.h"
+#include "game/AnimalControl/SolidObstacle.h"
 #include "LevelFixture.h"
 #include "engine/Animator.h"
 #include "engine/Input.h"

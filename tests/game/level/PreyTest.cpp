@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
-#include "Script/WaypoinController.h"
+#include "game/Script/WaypoinController.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/CapsuleCollider.h"

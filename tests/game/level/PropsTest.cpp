@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
-#include "Script/Breakhouse.h"
-#include "Script/ObjectBreak2.h"
+#include "game/Script/Breakhouse.h"
+#include "game/Script/ObjectBreak2.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
-#include "Script/Texttyper.h"
+#include "game/Script/Texttyper.h"
 #include "engine/AudioSource.h"
 #include "engine/Label.h"
 #include "engine/Time.h"

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "MenuFixture.h"
-#include "Script/Dino2Selection.h"
-#include "Script/Dino3Selection.h"
-#include "Script/Dino4Selection.h"
-#include "Script/DinoSelection.h"
-#include "Script/LevelSelection_dino3.h"
+#include "game/Script/Dino2Selection.h"
+#include "game/Script/Dino3Selection.h"
+#include "game/Script/Dino4Selection.h"
+#include "game/Script/DinoSelection.h"
+#include "game/Script/LevelSelection_dino3.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "MenuFixture.h"
-#include "Script/GameOver.h"
+#include "game/Script/GameOver.h"
 #include "services/SimulatedServices.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
-#include "Script/LevelSelection_dino.h"
-#include "Script/LevelSelection_dino2.h"
-#include "Script/LevelSelection_dino3.h"
-#include "Script/LevelSelection_dino4.h"
+#include "game/Script/LevelSelection_dino.h"
+#include "game/Script/LevelSelection_dino2.h"
+#include "game/Script/LevelSelection_dino3.h"
+#include "game/Script/LevelSelection_dino4.h"
 #include "engine/Time.h"
 
 namespace {

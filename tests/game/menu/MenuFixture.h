@@ -7,11 +7,11 @@
 #include <cmath>
 #include <string>
 
-#include "GameSession.h"
-#include "Script/AnimalAttack.h"
-#include "Script/FamilyFlags.h"
-#include "Script/GameController.h"
-#include "Script/MenuManager.h"
+#include "session/GameSession.h"
+#include "game/Script/AnimalAttack.h"
+#include "game/Script/FamilyFlags.h"
+#include "game/Script/GameController.h"
+#include "game/Script/MenuManager.h"
 #include "content/GameScenes.h"
 #include "engine/Button.h"
 #include "engine/DateTime.h"

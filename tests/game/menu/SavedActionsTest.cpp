@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "DailyRewards/Scripts/DailyRewardsInterface.h"
+#include "game/DailyRewards/Scripts/DailyRewardsInterface.h"
 #include "MenuFixture.h"
-#include "Script/Dino3Selection.h"
-#include "Script/LevelSelection_dino.h"
+#include "game/Script/Dino3Selection.h"
+#include "game/Script/LevelSelection_dino.h"
 #include "engine/PreferenceStore.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "SideFixture.h"
-#include "_CP/CrossPromotion.h"
+#include "game/_CP/CrossPromotion.h"
 #include "content/SideFeatures.h"
 #include "engine/Button.h"
 #include "support/LoopbackHttpServer.h"

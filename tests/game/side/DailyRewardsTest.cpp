@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "DailyRewards/Examples/Scripts/IntegrationDailyRewards.h"
-#include "DailyRewards/Scripts/DailyRewardUI.h"
-#include "DailyRewards/Scripts/DailyRewards.h"
-#include "DailyRewards/Scripts/DailyRewardsInterface.h"
-#include "Script/SaveKeys.h"
+#include "game/DailyRewards/Examples/Scripts/IntegrationDailyRewards.h"
+#include "game/DailyRewards/Scripts/DailyRewardUI.h"
+#include "game/DailyRewards/Scripts/DailyRewards.h"
+#include "game/DailyRewards/Scripts/DailyRewardsInterface.h"
+#include "game/Script/SaveKeys.h"
 #include "SideFixture.h"
 #include "content/SideFeatures.h"
 #include "engine/Time.h"

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "SideFixture.h"
-#include "Script/SaveKeys.h"
-#include "Script/Settings.h"
+#include "game/Script/SaveKeys.h"
+#include "game/Script/Settings.h"
 #include "content/SideFeatures.h"
 #include "engine/QualitySettings.h"
 

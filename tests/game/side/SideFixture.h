@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "GameSession.h"
+#include "session/GameSession.h"
 #include "content/SceneKit.h"
 #include "engine/Button.h"
 #include "engine/DateTime.h"

@@ -1,7 +1,7 @@
-#include "IntegrationDailyRewards.h"
+#include "game/DailyRewards/Examples/Scripts/IntegrationDailyRewards.h"
 
-#include "Script/Coins.h"
-#include "Script/SaveKeys.h"
+#include "game/Script/Coins.h"
+#include "game/Script/SaveKeys.h"
 #include "engine/Prefs.h"
 #include "engine/Registry.h"
 

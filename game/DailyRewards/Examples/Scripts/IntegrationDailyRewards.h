@@ -1,7 +1,7 @@
 #pragma once
 // Keeps a second running total of every claimed daily reward, as a game
 // hooks its own bookkeeping onto the claims.
-#include "DailyRewards/Scripts/DailyRewards.h"
+#include "game/DailyRewards/Scripts/DailyRewards.h"
 #include "engine/Behaviour.h"
 
 class IntegrationDailyRewards : public engine::Behaviour {

@@ -1,0 +1,131 @@
+#pragma once
+// The windowed game: one GameSession played in an SDL2/OpenGL window, with
+// sound, the UI and its controls, the simulated services' overlays and the
+// frame-time overlay. The engine's frame loop stays the engine's; the window
+// feeds its input before each frame and draws at its step 9.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "window/core/ControlFinder.h"
+#include "window/core/Debris.h"
+#include "window/core/FollowCamera.h"
+#include "window/core/FrameStats.h"
+#include "window/core/LinkOpener.h"
+#include "window/core/MeshLibrary.h"
+#include "window/core/PlayOptions.h"
+#include "window/core/QualityProfile.h"
+#include "window/core/SceneCollector.h"
+#include "window/core/ServiceScreens.h"
+#include "window/core/StickInput.h"
+#include "window/core/UiFocus.h"
+#include "window/core/UiLayout.h"
+
+namespace app {
+class GameSession;
+}
+namespace bot {
+class PlayerBot;
+}
+namespace drive {
+class Driver;
+}
+namespace engine {
+class Engine;
+class Scene;
+} // namespace engine
+namespace services {
+class SimulatedServices;
+}
+
+namespace render {
+
+namespace gl {
+class GlSceneRenderer;
+class GlTextureCache;
+} // namespace gl
+namespace sdl {
+class MixerAudio;
+class SdlInput;
+class SdlWindow;
+struct InputEvent;
+} // namespace sdl
+namespace ui {
+class FontSet;
+} // namespace ui
+
+class FrameProbe;
+
+class WindowGame {
+public:
+    WindowGame(app::GameSession& session, const PlayOptions& options);
+    ~WindowGame();
+    WindowGame(const WindowGame&) = delete;
+    WindowGame& operator=(const WindowGame&) = delete;
+
+    // Plays until the window closes, the game quits or the screenshot is
+    // written. The process's exit status.
+    int Run();
+
+private:
+    bool Start(std::string* error);
+    void HandleEvent(const sdl::InputEvent& e);
+    void ApplyPlatform();
+    void ApplyAxes();
+    void OnRender();
+    void PlaySounds();
+    void Press(std::uint64_t buttonObject);
+    void Attack();
+    void Back();
+    bool LevelControls() const;
+    void Shutdown();
+
+    app::GameSession& m_session;
+    engine::Engine& m_engine;
+    PlayOptions m_options;
+
+    std::unique_ptr<sdl::SdlWindow> m_window;
+    std::unique_ptr<sdl::SdlInput> m_input;
+    std::unique_ptr<sdl::MixerAudio> m_audio;
+    std::unique_ptr<gl::GlSceneRenderer> m_scene;
+    std::unique_ptr<gl::GlTextureCache> m_textures;
+    std::unique_ptr<ui::FontSet> m_fonts;
+    std::unique_ptr<ServiceScreens> m_overlay;
+    bool m_imgui = false;
+    bool m_imguiRenderer = false;
+
+    MeshLibrary m_meshes;
+    SceneCollector m_collector;
+    SceneItems m_items;
+    Debris m_debris;
+    FollowCamera m_camera;
+    UiFrame m_ui;
+    UiFocus m_focus;
+    UiPointers m_pointers;
+    VirtualStick m_stick;
+    AttackShortcut m_attack;
+    LinkOpener m_links;
+    FrameStats m_stats;
+    QualityProfile m_quality;
+
+    // Frame state.
+    bool m_quit = false;
+    int m_exitCode = 0;
+    bool m_minimized = false;
+    bool m_showStats = false;
+    float m_dt = 0.0f;            // unscaled seconds of this frame
+    const engine::Scene* m_lastScene = nullptr;
+    double m_lastSceneTime = 0.0;
+    double m_renderStart = 0.0, m_renderEnd = 0.0;
+    int m_uiDrawCalls = 0;
+    double m_refresh = 60.0;      // the display's frames a second
+    bool m_drawn = false;         // this frame was drawn (the screenshot mode draws only its last)
+    FrameProbe* m_probe = nullptr;
+    std::unique_ptr<bot::PlayerBot> m_bot;  // --autoplay
+    std::size_t m_scripted = 0;             // --tap, --key and --drive events sent so far
+    std::unique_ptr<drive::Driver> m_driver;  // runs the --drive commands
+    double m_mark = 0.0;          // when step 2 of this frame began (a callback posted last frame)
+};
+
+} // namespace render

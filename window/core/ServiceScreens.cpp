@@ -1,0 +1,188 @@
+#include "window/core/ServiceScreens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "services/SimulatedServices.h"
+
+namespace render {
+
+namespace {
+
+// A density-independent pixel in reference pixels: a phone's 1080-pixel-high
+// landscape screen holds about 540 dp of it.
+constexpr float kDp = 2.0f;
+
+Rect Anchored(services::AdPosition position, glm::vec2 size, const UiCanvas& c) {
+    const float w = size.x * c.scale, h = size.y * c.scale;
+    float x = (c.width - w) * 0.5f, y = (c.height - h) * 0.5f;
+    switch (position) {
+    case services::AdPosition::Top: y = 0.0f; break;
+    case services::AdPosition::Bottom: y = c.height - h; break;
+    case services::AdPosition::TopLeft: x = 0.0f; y = 0.0f; break;
+    case services::AdPosition::TopRight: x = c.width - w; y = 0.0f; break;
+    case services::AdPosition::BottomLeft: x = 0.0f; y = c.height - h; break;
+    case services::AdPosition::BottomRight: x = c.width - w; y = c.height - h; break;
+    case services::AdPosition::Center: break;
+    }
+    return Rect{{x, y}, {x + w, y + h}};
+}
+
+Rect Centred(const UiCanvas& c, glm::vec2 centreFraction, glm::vec2 sizeRef) {
+    const glm::vec2 centre(c.width * centreFraction.x, c.height * centreFraction.y);
+    const glm::vec2 half = sizeRef * c.scale * 0.5f;
+    return Rect{centre - half, centre + half};
+}
+
+bool IsRewarded(const std::string& kind) { return kind.find("rewarded") != std::string::npos; }
+
+} // namespace
+
+std::unique_ptr<services::BannerView> BannerAnchors::CreateBannerView(const std::string& adUnitId, services::AdSize size,
+                                                                      services::AdPosition position) {
+    if (size == services::AdSize::MediumRectangle())
+        rect = position;
+    else
+        standard = position;
+    return m_inner.CreateBannerView(adUnitId, size, position);
+}
+
+bool ServiceScreens::Covers() const { return m_kind != Kind::None; }
+
+void ServiceScreens::Update(float dt, const UiCanvas& canvas) {
+    m_canvas = canvas;
+    m_kind = Kind::None;
+    if (!m_services) {
+        m_controls.clear();
+        m_banners.clear();
+        return;
+    }
+    // The review prompt appears when the game launches the review flow.
+    for (const std::string& call : m_services->DrainReviews())
+        if (call == "launch") m_reviewUp = true;
+
+    if (const auto ad = m_services->ads().Screen()) {
+        const std::string key = ad->kind + "|" + ad->unit + "|" + ad->placement;
+        if (key != m_adKey) {
+            m_adKey = key;
+            m_adTime = 0.0f;
+        } else {
+            m_adTime += dt;
+        }
+        m_adKind = ad->kind;
+        m_adUnit = ad->unit;
+        m_kind = Kind::Ad;
+    } else {
+        m_adKey.clear();
+        if (m_services->consent().formOnScreen())
+            m_kind = Kind::Consent;
+        else if (m_reviewUp)
+            m_kind = Kind::Review;
+    }
+
+    m_banners.clear();
+    using BK = services::SimulatedAds::BannerKind;
+    using BS = services::SimulatedAds::BannerState;
+    const services::AdPosition standardAt = m_anchors ? m_anchors->standard : services::AdPosition::Bottom;
+    const services::AdPosition rectAt = m_anchors ? m_anchors->rect : services::AdPosition::BottomRight;
+    if (m_services->ads().Banner(BK::Rect) == BS::Shown)
+        m_banners.push_back({Anchored(rectAt, glm::vec2(300, 250) * kDp, canvas), false});
+    if (m_services->ads().Banner(BK::Standard) == BS::Shown)
+        m_banners.push_back({Anchored(standardAt, glm::vec2(320, 50) * kDp, canvas), true});
+    Layout();
+}
+
+void ServiceScreens::Layout() {
+    m_controls.clear();
+    const UiCanvas& c = m_canvas;
+    if (m_kind == Kind::Ad) {
+        if (IsRewarded(m_adKind)) {
+            if (m_adTime >= kRewardSeconds)
+                m_controls.push_back({Centred(c, {0.5f, 0.8f}, {560, 120}), "Collect reward", Action::FinishAd, true});
+            m_controls.push_back({Centred(c, {0.93f, 0.07f}, {200, 80}),
+                                  m_adTime >= kRewardSeconds ? "Close" : "Skip", m_adTime >= kRewardSeconds ? Action::FinishAd : Action::CloseAd,
+                                  false});
+        } else if (m_adKind == "appopen") {
+            m_controls.push_back({Centred(c, {0.5f, 0.8f}, {620, 120}), "Continue to the game", Action::FinishAd, true});
+        } else if (m_adTime >= kCloseDelay) {
+            m_controls.push_back({Centred(c, {0.93f, 0.07f}, {200, 80}), "Close", Action::FinishAd, true});
+        }
+    } else if (m_kind == Kind::Consent) {
+        m_controls.push_back({Centred(c, {0.38f, 0.7f}, {420, 110}), "Consent", Action::ConsentYes, true});
+        m_controls.push_back({Centred(c, {0.62f, 0.7f}, {420, 110}), "Do not consent", Action::ConsentNo, false});
+    } else if (m_kind == Kind::Review) {
+        m_controls.push_back({Centred(c, {0.4f, 0.68f}, {360, 100}), "Submit", Action::ReviewDone, true});
+        m_controls.push_back({Centred(c, {0.6f, 0.68f}, {360, 100}), "Not now", Action::ReviewDone, false});
+    }
+}
+
+void ServiceScreens::Run(Action action) {
+    if (!m_services) return;
+    switch (action) {
+    case Action::FinishAd: m_services->AdsFinish(); break;
+    case Action::CloseAd: m_services->AdsClose(); break;
+    // The form records that the user chose; what was chosen is the ad SDK's
+    // business, so either answer leaves consent obtained, as on a phone.
+    case Action::ConsentYes:
+    case Action::ConsentNo: m_services->ConsentAnswer(static_cast<int>(services::ConsentStatus::Obtained)); break;
+    case Action::ReviewDone: m_reviewUp = false; break;
+    case Action::None: break;
+    }
+    m_pressed.reset();
+    m_kind = Kind::None;
+    m_controls.clear();
+}
+
+bool ServiceScreens::PointerDown(glm::vec2 p) {
+    m_pressed.reset();
+    m_pressedBanner.reset();
+    if (Covers()) {
+        for (std::size_t k = 0; k < m_controls.size(); ++k)
+            if (m_controls[k].rect.Contains(p)) m_pressed = k;
+        return true;
+    }
+    for (std::size_t k = m_banners.size(); k-- > 0;)
+        if (m_banners[k].rect.Contains(p)) {
+            m_pressedBanner = k;
+            return true;
+        }
+    return false;
+}
+
+bool ServiceScreens::PointerUp(glm::vec2 p) {
+    if (m_pressedBanner) {
+        const std::size_t k = *m_pressedBanner;
+        m_pressedBanner.reset();
+        if (k < m_banners.size() && m_banners[k].rect.Contains(p) && m_services)
+            m_services->ClickBanner(m_banners[k].standard ? "standard" : "rect");
+        return true;
+    }
+    if (!Covers()) return false;
+    if (m_pressed && *m_pressed < m_controls.size() && m_controls[*m_pressed].rect.Contains(p))
+        Run(m_controls[*m_pressed].action);
+    m_pressed.reset();
+    return true;
+}
+
+bool ServiceScreens::Confirm() {
+    if (!Covers()) return false;
+    for (const Control& c : m_controls)
+        if (c.primary) {
+            Run(c.action);
+            break;
+        }
+    return true;
+}
+
+bool ServiceScreens::Back() {
+    if (!Covers()) return false;
+    // The way out that costs nothing: skip or close an ad, decline, not now.
+    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it)
+        if (!it->primary || m_controls.size() == 1) {
+            Run(it->action);
+            break;
+        }
+    return true;
+}
+
+} // namespace render

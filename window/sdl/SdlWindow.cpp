@@ -1,0 +1,113 @@
+#include "window/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include "engine/Log.h"
+
+namespace render::sdl {
+
+SdlWindow::~SdlWindow() {
+    if (m_imgui) ImGui_ImplSDL2_Shutdown();
+    if (m_context) SDL_GL_DeleteContext(m_context);
+    if (m_window) SDL_DestroyWindow(m_window);
+    if (m_window || m_context) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+bool SdlWindow::Open(const WindowConfig& config, std::string* error) {
+    // Taps arrive as touches; the mouse events SDL would make of them are
+    // dropped by the input, so a finger is never counted twice.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        *error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                config.height, flags);
+    if (!m_window) {
+        *error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(m_window, 320, 180);
+    m_fullscreen = config.fullscreen;
+    m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context) {
+        *error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(m_window, m_context);
+    if (epoxy_gl_version() < 33) {
+        *error = "OpenGL 3.3 is needed; the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                 std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
+    if (const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) m_glRenderer = r;
+    engine::Log::Info("render", "OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " +
+                                    m_glRenderer);
+    return true;
+}
+
+bool SdlWindow::InitImGui() {
+    m_imgui = ImGui_ImplSDL2_InitForOpenGL(m_window, m_context);
+    return m_imgui;
+}
+
+void SdlWindow::BeginImGuiFrame() { ImGui_ImplSDL2_NewFrame(); }
+
+void SdlWindow::Swap() { SDL_GL_SwapWindow(m_window); }
+
+void SdlWindow::SetVSync(int count) {
+    if (count == m_vsync) return;
+    m_vsync = count;
+    // Intervals above 1 are not offered everywhere; fall back to every blank.
+    if (SDL_GL_SetSwapInterval(count) != 0 && count > 1) SDL_GL_SetSwapInterval(1);
+}
+
+void SdlWindow::SetSleepTimeout(int seconds) {
+    if (m_sleepSet && seconds == m_sleep) return;
+    m_sleepSet = true;
+    m_sleep = seconds;
+    if (seconds == -1)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+void SdlWindow::ToggleFullscreen() {
+    m_fullscreen = !m_fullscreen;
+    SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+glm::ivec2 SdlWindow::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    return {w, h};
+}
+
+int SdlWindow::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
+double SdlWindow::Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlWindow::Sleep(double seconds) {
+    if (seconds > 0.0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+}
+
+} // namespace render::sdl

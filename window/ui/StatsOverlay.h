@@ -1,0 +1,24 @@
+#pragma once
+// The F3 overlay: frames a second, milliseconds per frame split into update,
+// physics and render, draw calls, and what the quality level has set.
+#include <string>
+
+#include "window/core/FrameStats.h"
+#include "window/core/QualityProfile.h"
+
+namespace render::ui {
+
+struct StatsInfo {
+    std::size_t instances = 0;  // 3D instances drawn
+    int sceneDrawCalls = 0;
+    int uiDrawCalls = 0;
+    int width = 0, height = 0;  // drawable pixels
+    std::string scene;
+    std::string glRenderer;
+    int vsync = 0;
+};
+
+// Draws with ImGui inside the current frame.
+void DrawStatsOverlay(const FrameStats& stats, const QualityProfile& quality, const StatsInfo& info);
+
+} // namespace render::ui

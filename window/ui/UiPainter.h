@@ -1,0 +1,42 @@
+#pragma once
+// Draws the engine's UI (a UiFrame) with Dear ImGui's draw lists and font
+// atlas: images as coloured rectangles (filled from the left for bars, with
+// their picture when the game set one), buttons rounded and shaded for
+// hover, press, focus and disabled, labels centred and wrapped in their
+// rectangle in a colour that reads on what lies under them.
+#include <cstdint>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "window/core/UiLayout.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace render::gl {
+class GlTextureCache;
+}
+
+namespace render::ui {
+
+class FontSet;
+
+struct UiPaintState {
+    std::uint64_t hovered = 0;  // button under the mouse
+    std::uint64_t held = 0;     // button a pointer holds down
+    std::uint64_t focused = 0;  // keyboard/pad focus, 0 when not shown
+};
+
+void PaintUi(ImDrawList* list, const UiFrame& frame, const UiPaintState& state, const FontSet& fonts,
+             gl::GlTextureCache& textures);
+
+// Text centred in `rect`, wrapped at its width and shrunk (to half size at
+// most) until it fits. `size` in window pixels.
+void DrawTextInRect(ImDrawList* list, const FontSet& fonts, std::string_view text, const Rect& rect, float size,
+                    std::uint32_t colour, bool shadow);
+
+// A readable text colour over `backdrop` (alpha 0: over the 3D world).
+glm::vec4 TextColourOver(const glm::vec4& backdrop);
+
+} // namespace render::ui
