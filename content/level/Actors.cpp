@@ -38,29 +38,32 @@ struct PreyKind {
     engine::Axis axis;
 };
 
-const PreyKind& KindOf(int kind) {
-    static const PreyKind kinds[] = {
-        {"Human", 10, "human_scream", 0.45f, 1.9f, engine::Axis::Y},
-        {"Cow", 15, "cow_moo", 0.6f, 2.4f, engine::Axis::Z},
-        {"Sheep", 10, "sheep_baa", 0.6f, 1.5f, engine::Axis::Y},
-        {"Rabbit", 5, "rabbit_squeak", 0.35f, 0.7f, engine::Axis::Y},
-    };
-    return kinds[kind >= 2 && kind <= 5 ? kind - 2 : 0];
+const PreyKind& KindOf(game::ObjectiveKind kind) {
+    static const PreyKind human{"Human", 10, "human_scream", 0.45f, 1.9f, engine::Axis::Y};
+    static const PreyKind cow{"Cow", 15, "cow_moo", 0.6f, 2.4f, engine::Axis::Z};
+    static const PreyKind sheep{"Sheep", 10, "sheep_baa", 0.6f, 1.5f, engine::Axis::Y};
+    static const PreyKind rabbit{"Rabbit", 5, "rabbit_squeak", 0.35f, 0.7f, engine::Axis::Y};
+    switch (kind) {
+    case game::ObjectiveKind::Cow: return cow;
+    case game::ObjectiveKind::Sheep: return sheep;
+    case game::ObjectiveKind::Rabbit: return rabbit;
+    default: return human;
+    }
 }
 
-void PreyLooks(engine::GameObject* prey, int kind, int variety) {
+void PreyLooks(engine::GameObject* prey, game::ObjectiveKind kind, int variety) {
     static const unsigned shirts[] = {0x2e86de, 0xe74c3c, 0x27ae60, 0xf39c12, 0x8e44ad};
     switch (kind) {
-    case 3:
+    case game::ObjectiveKind::Cow:
         Part("Body", prey, Shape::Cube, {0, 1.0f, 0}, {1.1f, 1.0f, 2.0f}, 0xf5f5f0);
         Part("Patch", prey, Shape::Cube, {0.3f, 1.3f, -0.2f}, {0.6f, 0.5f, 0.8f}, 0x222222);
         Part("Head", prey, Shape::Cube, {0, 1.3f, 1.2f}, {0.6f, 0.6f, 0.7f}, 0xe8d8c8);
         break;
-    case 4:
+    case game::ObjectiveKind::Sheep:
         Part("Fleece", prey, Shape::Sphere, {0, 0.8f, 0}, {1.2f, 1.0f, 1.5f}, 0xf4efe1);
         Part("Head", prey, Shape::Sphere, {0, 1.0f, 0.85f}, {0.5f, 0.5f, 0.55f}, 0x3b3b3b);
         break;
-    case 5:
+    case game::ObjectiveKind::Rabbit:
         Part("Body", prey, Shape::Sphere, {0, 0.35f, 0}, {0.6f, 0.5f, 0.8f}, 0x9c8060);
         Part("Head", prey, Shape::Sphere, {0, 0.6f, 0.35f}, {0.35f, 0.35f, 0.35f}, 0xa88a68);
         Part("Ears", prey, Shape::Cube, {0, 0.9f, 0.3f}, {0.25f, 0.4f, 0.08f}, 0xa88a68);
@@ -135,7 +138,7 @@ Objects MakeRoute(engine::GameObject* parent, const std::vector<glm::vec2>& poin
     return out;
 }
 
-engine::GameObject* MakePrey(engine::GameObject* parent, const SceneParts& parts, int kind, glm::vec2 at, float yaw,
+engine::GameObject* MakePrey(engine::GameObject* parent, const SceneParts& parts, game::ObjectiveKind kind, glm::vec2 at, float yaw,
                              const Objects* route, int firstTarget) {
     const PreyKind& k = KindOf(kind);
     engine::GameObject* prey = Empty(k.name, parent, at, yaw);
@@ -144,7 +147,7 @@ engine::GameObject* MakePrey(engine::GameObject* parent, const SceneParts& parts
     // The prey first, the follower after it: each frame it picks its pace
     // before the follower moves it.
     auto* attack = prey->AddComponent<AnimalAttack>();
-    attack->ID = kind;
+    attack->ID = static_cast<int>(kind);
     attack->Score = k.score;
     attack->clip = engine::AudioClip::Get(k.clip);
     attack->DinoPickupObj = parts.carryPoints[0];

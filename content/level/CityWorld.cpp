@@ -91,7 +91,7 @@ void BuildCityWorld(GameController& draft, SceneParts& parts) {
         float yaw = 0.0f;
         int first = 0;
         StartOnRoute(loop, {0, static_cast<int>(k % 4), 0.5f}, at, yaw, first);
-        MakePrey(city, parts, 2, at, yaw, &route, first);
+        MakePrey(city, parts, game::ObjectiveKind::Human, at, yaw, &route, first);
     }
 }
 

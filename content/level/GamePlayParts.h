@@ -22,7 +22,7 @@ namespace content::level {
 struct SceneParts {
     using Objects = std::vector<engine::Handle<engine::GameObject>>;
     // Carry points on each family's animals, by animal index.
-    std::array<Objects, 4> carryPoints;
+    std::array<Objects, game::kFamilyCount> carryPoints;
     // The reward effect that smashed props copy.
     engine::Handle<engine::GameObject> smashReward;
 };
@@ -39,7 +39,7 @@ void BuildLevelUi(GameController& controller);
 
 // One prey of `kind` with its looks, sounds, effects and colliders; on
 // `route` (none: it stands) from `start`.
-engine::GameObject* MakePrey(engine::GameObject* parent, const SceneParts& parts, int kind, glm::vec2 at, float yaw,
+engine::GameObject* MakePrey(engine::GameObject* parent, const SceneParts& parts, game::ObjectiveKind kind, glm::vec2 at, float yaw,
                              const std::vector<engine::Handle<engine::GameObject>>* route, int firstTarget);
 // A catcher walking `route` from its `firstTarget`.
 engine::GameObject* MakeCatcher(engine::GameObject* parent, const std::vector<engine::Handle<engine::GameObject>>& route,

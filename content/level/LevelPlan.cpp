@@ -13,6 +13,7 @@ namespace {
 
 using game::Family;
 using game::Mode;
+using Kind = game::ObjectiveKind;
 using PropKind = LevelPlan::PropKind;
 
 // What the row asks for, and one more, so a level never hangs on the last one.
@@ -59,7 +60,7 @@ LevelPlan City(Family family, int level, const LevelObjectives::Row& row) {
     const int humans = std::max(WithSpare(row.MaleDeadnumber), 2);
     for (int k = 0; k < humans; ++k) {
         const int route = UseRoute(plan, c::BlockLoop(blocks[static_cast<std::size_t>(loops[static_cast<std::size_t>(k / 2)])]));
-        plan.prey.push_back({2, {route, (k % 2) * 2 + f % 2, 0.35f + 0.1f * static_cast<float>(f)}});
+        plan.prey.push_back({Kind::Human, {route, (k % 2) * 2 + f % 2, 0.35f + 0.1f * static_cast<float>(f)}});
     }
 
     const auto& buses = c::BusSpots();
@@ -109,22 +110,22 @@ LevelPlan Village(Family family, int level, const LevelObjectives::Row& row) {
     // Sheep and cows graze the big loops, one to a leg; rabbits hop round the
     // small ones, two to a loop; farmhands walk the east and west meadows.
     int grazer = 0;
-    auto graze = [&](int kind, int count) {
+    auto graze = [&](Kind kind, int count) {
         for (int k = 0; k < count; ++k, ++grazer) {
             const int route = UseRoute(plan, v::SquareLoop(pasture(grazer % 4), v::kBigLoopHalf));
             plan.prey.push_back({kind, {route, (grazer / 4 + f) % 4, 0.5f}});
         }
     };
-    graze(4, WithSpare(row.SheepDeadnumber));
-    graze(3, WithSpare(row.CowDeadnumber));
+    graze(Kind::Sheep, WithSpare(row.SheepDeadnumber));
+    graze(Kind::Cow, WithSpare(row.CowDeadnumber));
     for (int k = 0; k < WithSpare(row.RabbiDeadnumber); ++k) {
         const int route = UseRoute(plan, v::SquareLoop(pasture(k % 4), v::kSmallLoopHalf));
-        plan.prey.push_back({5, {route, (k / 4) * 2 + f % 2, 0.5f}});
+        plan.prey.push_back({Kind::Rabbit, {route, (k / 4) * 2 + f % 2, 0.5f}});
     }
     for (int k = 0; k < WithSpare(row.MaleDeadnumber); ++k) {
         // The north meadow belongs to the village's own sheep.
         const int route = UseRoute(plan, v::SquareLoop(v::kMeadows[static_cast<std::size_t>(1 + k % 2)], v::kMeadowLoopHalf));
-        plan.prey.push_back({2, {route, (k / 2 + f) % 4, 0.5f}});
+        plan.prey.push_back({Kind::Human, {route, (k / 2 + f) % 4, 0.5f}});
     }
 
     for (int k = 0; k < 1 + level / 3; ++k)
@@ -144,13 +145,6 @@ LevelPlan Village(Family family, int level, const LevelObjectives::Row& row) {
 }
 
 } // namespace
-
-int LevelPlan::Count(int kind) const {
-    int n = 0;
-    for (const Prey& p : prey) n += p.kind == kind ? 1 : 0;
-    for (const Prop& p : props) n += (kind == 6 && p.kind == PropKind::Bus) || (kind == 7 && p.kind == PropKind::Building) ? 1 : 0;
-    return n;
-}
 
 int LevelPlan::CatchersFor(int level) { return level < 2 ? 0 : level < 5 ? 1 : level < 8 ? 2 : 3; }
 

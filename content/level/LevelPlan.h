@@ -8,14 +8,15 @@
 
 #include <glm/glm.hpp>
 
+#include "game/Script/ObjectiveKind.h"
 #include "game/Script/SaveKeys.h"
 
 namespace content::level {
 
 struct LevelPlan {
     enum class PropKind {
-        Bus,       // ObjectBreak, kind 6
-        Building,  // ObjectBreak, kind 7
+        Bus,       // ObjectBreak, counts as ObjectiveKind::Bus
+        Building,  // ObjectBreak, counts as ObjectiveKind::Building
         Kiosk,     // ObjectBreak, no kind: pays a point
         Barn,      // ObjectBreak, no kind
         House,     // Breakhouse
@@ -28,7 +29,7 @@ struct LevelPlan {
         float along = 0.5f;
     };
     struct Prey {
-        int kind = 2;  // 2 human, 3 cow, 4 sheep, 5 rabbit
+        game::ObjectiveKind kind = game::ObjectiveKind::Human;
         Start start;
     };
     struct Prop {
@@ -43,9 +44,6 @@ struct LevelPlan {
     std::vector<Prey> prey;
     std::vector<Prop> props;
     std::vector<Start> catchers;
-
-    // Counted prey of a kind, and props of kind 6 (buses) or 7 (buildings).
-    int Count(int kind) const;
 
     static LevelPlan For(game::Family family, game::Mode mode, int level);
     // How many catchers roam a level: none in the first two of a mode, more later.

@@ -56,17 +56,17 @@ engine::Label* Banner(const std::string& name, engine::GameObject* parent, const
 struct PanelSlots {
     std::array<GameController::Objects GameController::*, 2> panels;
 };
-const std::array<PanelSlots, 4> kPanels{{
+const PanelSlots kPanels[] = {
     {{&GameController::DinoCityPanel, &GameController::DinoVillagePanel}},
     {{&GameController::BearCityPanel, &GameController::BearVillagePanel}},
     {{&GameController::GorillaCityPanel, &GameController::GorillaVillagePanel}},
     {{&GameController::TigerCityPanel, &GameController::TigerVillagePanel}},
-}};
-const char* kFamilyNames[4] = {"Dino", "Bear", "Gorilla", "Tiger"};
+};
+static_assert(std::size(kPanels) == game::kFamilyCount, "one row for every family");
 const char* kModeNames[2] = {"City", "Village"};
 
 engine::GameObject* InstructionPanel(engine::GameObject* parent, Family family, Mode mode, int level) {
-    const std::string name = std::string(kFamilyNames[static_cast<int>(family)]) + kModeNames[static_cast<int>(mode)] +
+    const std::string name = std::string(game::SaveKeys::Of(family).name) + kModeNames[static_cast<int>(mode)] +
                              "Panel" + std::to_string(level + 1);
     engine::GameObject* panel = Panel(name, parent, false);
     Place(panel, {0.5f, 0.5f}, {1100, 620});
@@ -118,12 +118,19 @@ void BuildLevelUi(GameController& gc) {
     engine::GameObject* goals = Panel("Objectives", hud);
     Place(goals, {0.82f, 0.92f}, {620, 130});
     Colour(goals, 0x263238, 0.8f);
-    Counter(goals, "Humans", 0xf1c27d, 0.09f, gc.MaleDeadNumbertext);
-    Counter(goals, "Sheep", 0xf4efe1, 0.25f, gc.SheepDeadnumbertext);
-    Counter(goals, "Rabbits", 0x9c8060, 0.41f, gc.RabbiDeadnumbertext);
-    Counter(goals, "Cows", 0x222222, 0.58f, gc.CowDeadnumbertext);
-    Counter(goals, "Buses", 0xf1c40f, 0.75f, gc.BusDeadnumbertext);
-    Counter(goals, "Buildings", 0xd35400, 0.91f, gc.BuildingDeadnumbertext);
+    struct CounterLook {
+        game::ObjectiveKind kind;
+        const char* name;
+        unsigned colour;
+        float x;
+    };
+    static constexpr CounterLook kCounters[] = {
+        {game::ObjectiveKind::Human, "Humans", 0xf1c27d, 0.09f},  {game::ObjectiveKind::Sheep, "Sheep", 0xf4efe1, 0.25f},
+        {game::ObjectiveKind::Rabbit, "Rabbits", 0x9c8060, 0.41f}, {game::ObjectiveKind::Cow, "Cows", 0x222222, 0.58f},
+        {game::ObjectiveKind::Bus, "Buses", 0xf1c40f, 0.75f},     {game::ObjectiveKind::Building, "Buildings", 0xd35400, 0.91f},
+    };
+    static_assert(std::size(kCounters) == game::kObjectiveKinds.size(), "one counter for every kind");
+    for (const CounterLook& c : kCounters) Counter(goals, c.name, c.colour, c.x, gc.CounterText(c.kind));
 
     engine::GameObject* cityBar = Panel("CityTextBar", hud, false);
     Place(cityBar, {0.5f, 0.84f}, {700, 56});
@@ -177,7 +184,7 @@ void BuildLevelUi(GameController& gc) {
 
     engine::GameObject* instructions = Panel("Instructions", canvas);
     Colour(instructions, 0x000000, 0.0f);
-    for (int f = 0; f < 4; ++f)
+    for (std::size_t f = 0; f < game::kFamilyCount; ++f)
         for (int m = 0; m < 2; ++m)
             for (int level = 0; level < LevelObjectives::kLevels; ++level)
                 (gc.*kPanels[static_cast<std::size_t>(f)].panels[static_cast<std::size_t>(m)])

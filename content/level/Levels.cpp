@@ -23,7 +23,7 @@ struct FamilySlots {
 };
 
 using GC = GameController;
-const std::array<FamilySlots, 4> kFamilies{{
+const FamilySlots kFamilies[] = {
     {"Dino", 0x43a047, {&GC::DinoCityLevel, &GC::DinoVillageLevel}, {&GC::DinoSpawnCity, &GC::DinoSpawnVillage},
      {&GC::CityDino, &GC::VillageDino}},
     {"Bear", 0x6d4c41, {&GC::BearCityLevel, &GC::BearVillageLevel}, {&GC::BearSpawnCity, &GC::BearSpawnVillage},
@@ -32,7 +32,8 @@ const std::array<FamilySlots, 4> kFamilies{{
      {&GC::CityGorilla, &GC::VillageGorilla}},
     {"Tiger", 0xfb8c00, {&GC::TigerCityLevel, &GC::TigerVillageLevel}, {&GC::TigerSpawnCity, &GC::TigerSpwanVillage},
      {&GC::CityTiger, &GC::VillageTiger}},
-}};
+};
+static_assert(std::size(kFamilies) == game::kFamilyCount, "one row for every family");
 
 const char* kModes[2] = {"City", "Village"};
 
@@ -72,7 +73,7 @@ engine::GameObject* Decoration(const std::string& name, unsigned colour, bool vi
 
 void BuildLevels(GameController& draft, SceneParts& parts) {
     engine::GameObject* spawns = engine::GameObject::Create("SpawnPoints");
-    for (std::size_t f = 0; f < kFamilies.size(); ++f) {
+    for (std::size_t f = 0; f < std::size(kFamilies); ++f) {
         const FamilySlots& slots = kFamilies[f];
         for (int m = 0; m < 2; ++m) {
             const std::string prefix = std::string(slots.name) + kModes[m];

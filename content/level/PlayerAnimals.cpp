@@ -27,8 +27,9 @@ struct Variant {
     float runSpeed;  // units/s
 };
 
-constexpr std::array<std::array<float, 3>, 4> kRunSpeeds{{
-    {12.0f, 13.0f, 12.0f}, {12.0f, 11.5f, 12.5f}, {12.0f, 11.5f, 12.5f}, {12.5f, 12.5f, 12.0f}}};
+constexpr auto kRunSpeeds = std::to_array<std::array<float, 3>>(
+    {{12.0f, 13.0f, 12.0f}, {12.0f, 11.5f, 12.5f}, {12.0f, 11.5f, 12.5f}, {12.5f, 12.5f, 12.0f}});
+static_assert(kRunSpeeds.size() == game::kFamilyCount, "run speeds for every family");
 
 engine::GameObject* MakeAnimal(game::Family family, const Variant& v) {
     engine::GameObject* animal = engine::GameObject::Create(v.look.name);

@@ -87,7 +87,7 @@ void BuildVillageWorld(GameController& draft, SceneParts& parts) {
     // The lone cow grazes on the spot; two sheep walk the north meadow (the
     // other meadows are for the levels' farmhands). The last sheep is the
     // prey that level set-up finds registered.
-    MakePrey(village, parts, 3, v::kLoneCow, 45.0f, nullptr, 0);
+    MakePrey(village, parts, game::ObjectiveKind::Cow, v::kLoneCow, 45.0f, nullptr, 0);
     const std::vector<glm::vec2> loop = v::SquareLoop(v::kMeadows[0], v::kMeadowLoopHalf);
     const auto route = MakeRoute(village, loop, "MeadowRoute");
     for (int leg : {0, 2}) {
@@ -95,7 +95,7 @@ void BuildVillageWorld(GameController& draft, SceneParts& parts) {
         float yaw = 0.0f;
         int first = 0;
         StartOnRoute(loop, {0, leg, 0.5f}, at, yaw, first);
-        MakePrey(village, parts, 4, at, yaw, &route, first);
+        MakePrey(village, parts, game::ObjectiveKind::Sheep, at, yaw, &route, first);
     }
 }
 

@@ -27,7 +27,7 @@ struct FamilyRoster {
     std::array<int, 3> prices;
 };
 
-inline constexpr std::array<FamilyRoster, 4> kRosters{{
+inline constexpr auto kRosters = std::to_array<FamilyRoster>({
     {game::Family::Dino, "Dino",
      {{{"TRex", {0.36f, 0.55f, 0.25f}, {0.85f, 0.80f, 0.55f}, 1.0f},
        {"Raptor", {0.70f, 0.45f, 0.20f}, {0.95f, 0.85f, 0.70f}, 0.8f},
@@ -48,7 +48,8 @@ inline constexpr std::array<FamilyRoster, 4> kRosters{{
        {"WhiteTiger", {0.95f, 0.95f, 0.92f}, {0.15f, 0.15f, 0.20f}, 1.05f},
        {"Sabertooth", {0.80f, 0.65f, 0.40f}, {0.98f, 0.95f, 0.85f}, 1.2f}}},
      {0, 2000, 4000}},
-}};
+});
+static_assert(kRosters.size() == game::kFamilyCount, "one roster for every family");
 
 inline const FamilyRoster& Roster(game::Family family) { return kRosters[static_cast<std::size_t>(family)]; }
 

@@ -61,21 +61,18 @@ void AnimalAttack::OnTriggerEnter(engine::Collider& other) {
 void AnimalAttack::AnimalId_() {
     GameController* controller = GameController::Instance.get();
     if (!controller) return;
-    int* counter = nullptr;
-    switch (ID) {
-    case 2: counter = &controller->MaleDeadnumber; break;
-    case 3: counter = &controller->CowDeadnumber; break;
-    case 4: counter = &controller->SheepDeadnumber; break;
-    case 5: counter = &controller->RabbiDeadnumber; break;
-    default: break;
-    }
-    if (counter && *counter > 0) --*counter;
+    // Only prey kinds count here: a prop's number in `ID` counts nothing.
+    const auto kind = game::ObjectiveKindOf(ID);
+    if (!kind || !game::IsPrey(*kind)) return;
+    int& counter = controller->Counter(*kind);
+    if (counter > 0) --counter;
 }
 
 void AnimalAttack::PickupObject_() {
     const auto family = game::FirstChosenFamily();
     if (!family) return;
     const Objects* points[] = {&DinoPickupObj, &Dino2PickupObject, &Dino3PickupObject, &Dino4Pickupobject};
+    static_assert(std::size(points) == game::kFamilyCount, "a carry point list for every family");
     const Objects& list = *points[static_cast<std::size_t>(*family)];
     const int index = engine::Prefs::GetInt(game::SaveKeys::Of(*family).selected);
     if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return;

@@ -1,5 +1,5 @@
 #pragma once
-// The four family flags in family order, and the family they name.
+// The family flags in family order, and the family they name.
 #include <array>
 #include <optional>
 
@@ -12,8 +12,9 @@
 namespace game {
 
 inline int& FamilyFlag(Family family) {
-    static const std::array<int*, 4> flags{&DinoSelection::dinoselect, &Dino2Selection::bearselect,
-                                           &Dino3Selection::gorillaselect, &Dino4Selection::tigerselect};
+    static int* const flags[] = {&DinoSelection::dinoselect, &Dino2Selection::bearselect,
+                                 &Dino3Selection::gorillaselect, &Dino4Selection::tigerselect};
+    static_assert(std::size(flags) == kFamilyCount, "one flag for every family");
     return *flags[static_cast<std::size_t>(family)];
 }
 

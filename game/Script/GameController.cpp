@@ -36,7 +36,7 @@ struct FamilyParts {
 };
 
 using GC = GameController;
-const std::array<FamilyParts, 4> kParts{{
+const FamilyParts kParts[] = {
     {Family::Dino, &GC::DinoPlayers, &GC::DinoCurrentPlayer, {&GC::CityDino, &GC::VillageDino},
      {&GC::DinoCityLevel, &GC::DinoVillageLevel}, {&GC::DinoSpawnCity, &GC::DinoSpawnVillage},
      {&GC::DinoCityPanel, &GC::DinoVillagePanel}, {&GC::DinoCityLv, &GC::DinovillageLv}},
@@ -49,7 +49,8 @@ const std::array<FamilyParts, 4> kParts{{
     {Family::Tiger, &GC::Dino4Players, &GC::TigerCurrentPlayer, {&GC::CityTiger, &GC::VillageTiger},
      {&GC::TigerCityLevel, &GC::TigerVillageLevel}, {&GC::TigerSpawnCity, &GC::TigerSpwanVillage},
      {&GC::TigerCityPanel, &GC::TigerVillagePanel}, {&GC::TigerCityLv, &GC::TigerVillageLv}},
-}};
+};
+static_assert(std::size(kParts) == game::kFamilyCount, "one row for every family");
 
 const char* kModeNames[2] = {"City", "Village"};
 
@@ -168,6 +169,34 @@ void GameController::Animalshowtext() {
     SetText(CowDeadnumbertext, CowDeadnumber);
     SetText(BusDeadnumbertext, BusDeadnumber);
     SetText(BuildingDeadnumbertext, BuildingDeadnumber);
+}
+
+const int& GameController::Counter(game::ObjectiveKind kind) const {
+    switch (kind) {
+    case game::ObjectiveKind::Human: return MaleDeadnumber;
+    case game::ObjectiveKind::Cow: return CowDeadnumber;
+    case game::ObjectiveKind::Sheep: return SheepDeadnumber;
+    case game::ObjectiveKind::Rabbit: return RabbiDeadnumber;
+    case game::ObjectiveKind::Bus: return BusDeadnumber;
+    case game::ObjectiveKind::Building: return BuildingDeadnumber;
+    }
+    return BuildingDeadnumber;  // not reached: every kind is listed
+}
+
+int& GameController::Counter(game::ObjectiveKind kind) {
+    return const_cast<int&>(static_cast<const GameController*>(this)->Counter(kind));
+}
+
+engine::Handle<engine::Label>& GameController::CounterText(game::ObjectiveKind kind) {
+    switch (kind) {
+    case game::ObjectiveKind::Human: return MaleDeadNumbertext;
+    case game::ObjectiveKind::Cow: return CowDeadnumbertext;
+    case game::ObjectiveKind::Sheep: return SheepDeadnumbertext;
+    case game::ObjectiveKind::Rabbit: return RabbiDeadnumbertext;
+    case game::ObjectiveKind::Bus: return BusDeadnumbertext;
+    case game::ObjectiveKind::Building: return BuildingDeadnumbertext;
+    }
+    return BuildingDeadnumbertext;  // not reached: every kind is listed
 }
 
 void GameController::RefillEnergy() {

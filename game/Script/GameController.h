@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "game/Script/ObjectiveKind.h"
 
 class GameController : public engine::Behaviour {
     ENGINE_COMPONENT(GameController)
@@ -65,6 +66,11 @@ public:
     void Start() override;
     // Energy bar, score, counters and the completion test.
     void Update() override;
+
+    // The counter that a kind counts down, and the label that shows it.
+    int& Counter(game::ObjectiveKind kind);
+    const int& Counter(game::ObjectiveKind kind) const;
+    engine::Handle<engine::Label>& CounterText(game::ObjectiveKind kind);
 
     void Animalshowtext();
     void RefillEnergy();

@@ -18,8 +18,12 @@ void ObjectBreak::OnCollisionEnter(const engine::Collision& collision) {
     }
     if (GameController* controller = GameController::Instance.get()) {
         if (controller->audi) controller->audi->PlayOneShot(Clip);
-        int* counter = myID == 7 ? &controller->BuildingDeadnumber : myID == 6 ? &controller->BusDeadnumber : nullptr;
-        if (counter && *counter > 0) --*counter;
+        // Only prop kinds count here: a prey's number in `myID` counts nothing.
+        const auto kind = game::ObjectiveKindOf(myID);
+        if (kind && !game::IsPrey(*kind)) {
+            int& counter = controller->Counter(*kind);
+            if (counter > 0) --counter;
+        }
     }
     engine::GameObject::Destroy(self);
 }

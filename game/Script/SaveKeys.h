@@ -2,7 +2,9 @@
 // Every key of the saved state, in one place. Code elsewhere names keys only
 // through this table. The names are irregular and used exactly as written.
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -35,7 +37,9 @@ struct SaveKeys {
 
     // NOTE: the Bear family has no unlock prefix of its own and shares the
     // Tiger's, so owning an animal of one owns the same position in the other.
-    static constexpr std::array<FamilyKeys, 4> Families{{
+    // One row per family, in family order: the number of families is the
+    // number of rows (kFamilyCount), and every per-family table checks it.
+    static constexpr auto Families = std::to_array<FamilyKeys>({
         {Family::Dino, "Dino", "Dino", "DinoUnlock", {"dLevel_1", "dLevel_2"}, {"dCity", "dRural"},
          {"UnlocLeveld_1", "UnlocLeveld_2"}},
         {Family::Bear, "Bear", "Dino2", "dino4Unlock", {"dino2Level_1", "dino2Level_2"}, {"dino2City", "dino2Rural"},
@@ -44,9 +48,18 @@ struct SaveKeys {
          {"UnlocLeveldino3_1", "UnlocLeveldino3_2"}},
         {Family::Tiger, "Tiger", "Dino4", "dino4Unlock", {"tLevel_1", "tLevel_2"}, {"tCity", "tRural"},
          {"UnlocLeveldino4_1", "UnlocLeveldino4_2"}},
-    }};
+    });
 
     static constexpr const FamilyKeys& Of(Family f) { return Families[static_cast<std::size_t>(f)]; }
 };
+
+inline constexpr std::size_t kFamilyCount = SaveKeys::Families.size();
+
+// The family named as the saves and the command lines name it ("Dino", ...).
+constexpr std::optional<Family> FamilyNamed(std::string_view name) {
+    for (const FamilyKeys& keys : SaveKeys::Families)
+        if (name == keys.name) return keys.family;
+    return std::nullopt;
+}
 
 } // namespace game

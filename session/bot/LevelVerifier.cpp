@@ -21,7 +21,6 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr double kTimeLimit = 300.0;  // scaled seconds of play before a level counts as failed
 constexpr double kEndLimit = 8.0;     // scaled seconds to wait for the level-end scene after a catch
 
-const char* kFamilyNames[] = {"Dino", "Bear", "Gorilla", "Tiger"};
 const char* kModeNames[] = {"City", "Village"};
 
 bool AllCountersZero(const GameController& c) {
@@ -46,9 +45,9 @@ void ChooseLevel(game::Family family, game::Mode mode, int level) { ChooseLevel(
 namespace {
 
 bool ParseFamily(const std::string& s, int& out) {
-    for (int k = 0; k < 4; ++k)
-        if (s == kFamilyNames[k]) return out = k, true;
-    return false;
+    const auto family = game::FamilyNamed(s);
+    if (family) out = static_cast<int>(*family);
+    return family.has_value();
 }
 
 bool ParseMode(const std::string& s, int& out) {
@@ -145,7 +144,7 @@ int VerifyLevels(const std::vector<std::string>& args, std::ostream& out) {
             std::filesystem::remove_all(dir);
             return 2;
         }
-        for (int f = 0; f < 4; ++f) {
+        for (int f = 0; f < static_cast<int>(game::kFamilyCount); ++f) {
             if (family >= 0 && f != family) continue;
             for (int m = 0; m < 2; ++m) {
                 if (mode >= 0 && m != mode) continue;
@@ -155,7 +154,7 @@ int VerifyLevels(const std::vector<std::string>& args, std::ostream& out) {
                     ++played;
                     completed += r.completed ? 1 : 0;
                     char line[160];
-                    std::snprintf(line, sizeof line, "%s %s %d %s %.2f s %lld frames score %d", kFamilyNames[f],
+                    std::snprintf(line, sizeof line, "%s %s %d %s %.2f s %lld frames score %d", game::SaveKeys::Families[static_cast<std::size_t>(f)].name,
                                   kModeNames[m], l, r.completed ? "completed" : "failed", r.seconds, r.frames, r.score);
                     out << line << std::endl;
                 }

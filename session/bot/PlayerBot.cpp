@@ -36,22 +36,11 @@ glm::vec2 Normalised(glm::vec2 v) {
     return len > 1e-5f ? v / len : glm::vec2(0.0f);
 }
 
-// The counter that a prey kind or prop kind counts down, or null.
-const int* CounterFor(const GameController& c, int kind) {
-    switch (kind) {
-    case 2: return &c.MaleDeadnumber;
-    case 3: return &c.CowDeadnumber;
-    case 4: return &c.SheepDeadnumber;
-    case 5: return &c.RabbiDeadnumber;
-    case 6: return &c.BusDeadnumber;
-    case 7: return &c.BuildingDeadnumber;
-    default: return nullptr;
-    }
-}
-
-bool Counts(const GameController& c, int kind) {
-    const int* counter = CounterFor(c, kind);
-    return counter && *counter > 0;
+// Whether eating the prey (or smashing the prop) would still count down a
+// counter: its kind is of the right sort and that counter is above 0.
+bool Counts(const GameController& c, int id, bool prey) {
+    const auto kind = game::ObjectiveKindOf(id);
+    return kind && game::IsPrey(*kind) == prey && c.Counter(*kind) > 0;
 }
 
 // A prey that has not been eaten yet still has its capsule on.
@@ -122,11 +111,11 @@ void PlayerBot::FindTargets(const GameController& controller) {
     m_targets.clear();
     for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Prey")) {
         const auto* prey = o->GetComponent<AnimalAttack>();
-        if (prey && Uneaten(*o) && Counts(controller, prey->ID)) m_targets.push_back({o, Ground(o->position()), true});
+        if (prey && Uneaten(*o) && Counts(controller, prey->ID, true)) m_targets.push_back({o, Ground(o->position()), true});
     }
     for (engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Prop")) {
         const auto* prop = o->GetComponent<ObjectBreak>();
-        if (prop && Counts(controller, prop->myID)) m_targets.push_back({o, Ground(o->position()), false});
+        if (prop && Counts(controller, prop->myID, false)) m_targets.push_back({o, Ground(o->position()), false});
     }
 }
 
@@ -316,7 +305,7 @@ void PlayerBot::Tick(engine::Engine& engine) {
     if (engine::GameObject* chosen = m_chosen.get()) {
         const auto* prey = chosen->GetComponent<AnimalAttack>();
         const auto* prop = chosen->GetComponent<ObjectBreak>();
-        lost = (prey && (!Uneaten(*chosen) || !Counts(*controller, prey->ID))) || (prop && !Counts(*controller, prop->myID));
+        lost = (prey && (!Uneaten(*chosen) || !Counts(*controller, prey->ID, true))) || (prop && !Counts(*controller, prop->myID, false));
         const glm::vec2 now = Ground(chosen->position());
         m_chosenVelocity = (now - m_chosenLast) / std::max(engine.deltaTime(), 1e-4f);
         m_chosenLast = now;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "game/Script/SaveKeys.h"
+
 namespace render {
 
 const char* const kPlayUsage =
@@ -48,11 +50,10 @@ bool ParseFloat(const std::string& text, float& out) {
 } // namespace
 
 int ParseFamily(const std::string& text) {
+    // A family's name in any case, or its number from 1.
     const std::string t = Lower(text);
-    if (t == "dino" || t == "1") return 1;
-    if (t == "bear" || t == "2") return 2;
-    if (t == "gorilla" || t == "3") return 3;
-    if (t == "tiger" || t == "4") return 4;
+    for (std::size_t k = 0; k < game::kFamilyCount; ++k)
+        if (t == Lower(game::SaveKeys::Families[k].name) || t == std::to_string(k + 1)) return static_cast<int>(k) + 1;
     return 0;
 }
 
