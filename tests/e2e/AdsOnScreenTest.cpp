@@ -13,7 +13,7 @@ using testsupport::DriveProcess;
 using testsupport::TempDir;
 using testsupport::FreshRunArgs;
 
-namespace {
+namespace ads_on_screen_test {
 
 const std::string kCoinVideoUnit = "ca-app-pub-3940256099942544/5354046379";
 const std::string kCoinVideoRequest = "RequestRewardedInterstitialAd rewardedinterstitial " + kCoinVideoUnit;

@@ -14,7 +14,7 @@ using testsupport::DriveProcess;
 using testsupport::TempDir;
 using testsupport::FreshRunArgs;
 
-namespace {
+namespace ads_placement_test {
 
 // Launched with nothing filled: in the menu, once its warm-up has run its
 // course, every full-screen slot is empty and only the test fills some.

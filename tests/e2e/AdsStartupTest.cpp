@@ -14,7 +14,7 @@ using testsupport::DriveProcess;
 using testsupport::TempDir;
 using testsupport::FreshRunArgs;
 
-namespace {
+namespace ads_startup_test {
 
 std::vector<std::string> Requests(DriveProcess& drive) { return drive.Send("requests").items; }
 

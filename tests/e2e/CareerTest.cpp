@@ -12,7 +12,7 @@
 using testsupport::DriveProcess;
 using testsupport::TempDir;
 
-namespace {
+namespace career_test {
 
 int IntOf(const std::string& reply) { return std::stoi(reply.substr(reply.rfind(' ') + 1)); }
 

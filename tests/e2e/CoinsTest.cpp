@@ -15,7 +15,7 @@
 using testsupport::DriveProcess;
 using testsupport::TempDir;
 
-namespace {
+namespace coins_test {
 
 constexpr int kMax = std::numeric_limits<int>::max();
 constexpr int kMin = std::numeric_limits<int>::min();

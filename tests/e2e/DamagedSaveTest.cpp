@@ -18,7 +18,7 @@
 using testsupport::DriveProcess;
 using testsupport::TempDir;
 
-namespace {
+namespace damaged_save_test {
 
 // Where the damaged value is planted, and what the player then does.
 enum class Road {

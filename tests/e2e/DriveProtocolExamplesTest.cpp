@@ -20,7 +20,7 @@ using testsupport::DriveProcess;
 using testsupport::DriveReply;
 using testsupport::TempDir;
 
-namespace {
+namespace drive_protocol_examples_test {
 
 // What a row expects of its command's reply. `status`:
 //   "ok 3"        exactly this status line;

@@ -11,7 +11,7 @@
 using testsupport::DriveProcess;
 using testsupport::TempDir;
 
-namespace {
+namespace drive_protocol_test {
 
 TEST(DriveProtocol, AnswersTheDocumentedExampleExactly) {
     TempDir dir;

@@ -14,7 +14,7 @@ using leveltest::Point;
 using testsupport::DriveProcess;
 using testsupport::TempDir;
 
-namespace {
+namespace level_end_rewards_test {
 
 // The saved keys of one family and mode, and the driver names that reach them.
 struct Keys {

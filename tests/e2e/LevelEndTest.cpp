@@ -8,7 +8,7 @@ using leveltest::EnterLevel;
 using testsupport::DriveProcess;
 using testsupport::TempDir;
 
-namespace {
+namespace level_end_test {
 
 class LevelEndTest : public ::testing::Test {
 protected:

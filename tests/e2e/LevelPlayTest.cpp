@@ -12,7 +12,7 @@ using leveltest::Point;
 using testsupport::DriveProcess;
 using testsupport::TempDir;
 
-namespace {
+namespace level_play_test {
 
 class LevelPlayTest : public ::testing::Test {
 protected:

@@ -11,7 +11,7 @@ using leveltest::EnterLevel;
 using testsupport::DriveProcess;
 using testsupport::TempDir;
 
-namespace {
+namespace level_start_test {
 
 struct Row {
     const char* family;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace level_verify_test {
 
 // Runs `rampage verify-levels ARGS`; its output lines and exit status.
 int Verify(const std::string& args, std::vector<std::string>& lines) {

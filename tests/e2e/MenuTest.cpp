@@ -10,7 +10,7 @@ using menue2e::Lists;
 using testsupport::DriveProcess;
 using testsupport::TempDir;
 
-namespace {
+namespace menu_test {
 
 class MenuTest : public ::testing::Test {
 protected:

@@ -9,7 +9,7 @@
 using testsupport::DriveProcess;
 using testsupport::TempDir;
 
-namespace {
+namespace progression_test {
 
 TEST(ProgressionTest, CoinsOwnedAnimalsAndTheChoiceSurviveARestartButNoFamilyIsChosen) {
     TempDir dir;

@@ -14,7 +14,7 @@ using testsupport::DriveProcess;
 using testsupport::TempDir;
 using testsupport::FreshRunWithoutAdsArgs;
 
-namespace {
+namespace services_analytics_test {
 
 std::vector<std::string> Errors(const std::vector<std::string>& log) {
     std::vector<std::string> out;

@@ -12,7 +12,7 @@ using testsupport::DriveProcess;
 using testsupport::TempDir;
 using testsupport::FreshRunWithoutAdsArgs;
 
-namespace {
+namespace services_consent_test {
 
 // The consent lines only: the unfilled app-open load writes its own.
 std::vector<std::string> ConsentLog(DriveProcess& drive) {

@@ -14,7 +14,7 @@ using testsupport::DriveProcess;
 using testsupport::TempDir;
 using testsupport::FreshRunWithoutAdsArgs;
 
-namespace {
+namespace services_review_test {
 
 // Plays LEVEL of FAMILY's MODE to its end and loads the level end; no frame
 // of it has run yet. The level is completed at once by clearing the mode

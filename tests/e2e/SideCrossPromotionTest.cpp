@@ -10,7 +10,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestPictures.h"
 
-namespace {
+namespace side_cross_promotion_test {
 
 using testsupport::HttpRoute;
 

@@ -8,7 +8,7 @@
 
 #include "e2e/SideDrive.h"
 
-namespace {
+namespace side_daily_rewards_test {
 
 class SideDailyRewardsTest : public sidee2e::SideDrive {
 protected:

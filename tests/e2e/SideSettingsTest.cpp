@@ -4,7 +4,7 @@
 
 #include "e2e/SideDrive.h"
 
-namespace {
+namespace side_settings_test {
 
 class SideSettingsTest : public sidee2e::SideDrive {};
 

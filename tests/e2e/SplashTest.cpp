@@ -7,7 +7,7 @@
 using testsupport::DriveProcess;
 using testsupport::TempDir;
 
-namespace {
+namespace splash_test {
 
 class SplashTest : public ::testing::Test {
 protected:

@@ -6,7 +6,7 @@
 #include "engine/Animator.h"
 
 namespace enginetest {
-namespace {
+namespace animator_test {
 
 using engine::GameObject;
 using Type = engine::Animator::ParamType;

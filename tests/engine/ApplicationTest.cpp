@@ -8,7 +8,7 @@
 #include "engine/Screen.h"
 
 namespace enginetest {
-namespace {
+namespace application_test {
 
 class Application : public EngineFixture {};
 

@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 
 namespace enginetest {
-namespace {
+namespace assert_test {
 
 int CheckedHalf(int even) {
     ENGINE_ASSERT(even % 2 == 0, "only even numbers halve exactly");

@@ -6,7 +6,7 @@
 #include "engine/AudioSource.h"
 
 namespace enginetest {
-namespace {
+namespace audio_source_test {
 
 using engine::AudioClip;
 using engine::GameObject;

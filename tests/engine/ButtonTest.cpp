@@ -7,7 +7,7 @@
 #include "engine/Registry.h"
 
 namespace enginetest {
-namespace {
+namespace button_test {
 
 using engine::GameObject;
 using engine::Value;

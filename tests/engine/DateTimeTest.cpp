@@ -12,7 +12,7 @@
 #include "engine/DateTime.h"
 #include "engine/Engine.h"
 
-namespace {
+namespace date_time_test {
 
 using engine::DateTime;
 using engine::TimeSpan;

@@ -11,7 +11,7 @@
 #include "engine/Value.h"
 
 namespace enginetest {
-namespace {
+namespace destroy_test {
 
 using engine::GameObject;
 using engine::Handle;

@@ -10,7 +10,7 @@
 #include "engine/Sequence.h"
 
 namespace enginetest {
-namespace {
+namespace frame_test {
 
 class Frame : public EngineFixture {};
 

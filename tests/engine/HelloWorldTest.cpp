@@ -9,7 +9,7 @@
 #include "engine/Registry.h"
 #include "engine/Time.h"
 
-namespace {
+namespace hello_world_test {
 
 // A behaviour counts the frames it has seen and the scaled seconds they lasted.
 class Stopwatch : public engine::Behaviour {

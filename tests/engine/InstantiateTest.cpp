@@ -9,7 +9,7 @@
 #include "engine/Registry.h"
 
 namespace enginetest {
-namespace {
+namespace instantiate_test {
 
 using engine::GameObject;
 using engine::Handle;

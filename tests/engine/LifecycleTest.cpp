@@ -9,7 +9,7 @@
 #include "engine/Sequence.h"
 
 namespace enginetest {
-namespace {
+namespace lifecycle_test {
 
 class Lifecycle : public EngineFixture {};
 

@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 
 namespace enginetest {
-namespace {
+namespace log_test {
 
 class LogTest : public ::testing::Test {
 protected:

@@ -32,7 +32,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace preference_store_test {
 
 namespace fs = std::filesystem;
 using engine::PreferenceStore;

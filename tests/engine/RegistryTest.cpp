@@ -20,7 +20,7 @@ struct engine::EnumNames<enginetest::Mood> {
 };
 
 namespace enginetest {
-namespace {
+namespace registry_test {
 
 using engine::GameObject;
 using engine::Value;

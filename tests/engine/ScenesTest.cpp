@@ -9,7 +9,7 @@
 #include "engine/Time.h"
 
 namespace enginetest {
-namespace {
+namespace scenes_test {
 
 using engine::GameObject;
 

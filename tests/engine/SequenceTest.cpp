@@ -13,7 +13,7 @@
 #include "engine/Time.h"
 
 namespace enginetest {
-namespace {
+namespace sequence_test {
 
 using engine::GameObject;
 

@@ -6,7 +6,7 @@
 #include "EngineFixture.h"
 
 namespace enginetest {
-namespace {
+namespace tag_index_test {
 
 using engine::GameObject;
 using Objects = std::vector<GameObject*>;

@@ -6,7 +6,7 @@
 #include "engine/Time.h"
 
 namespace enginetest {
-namespace {
+namespace time_test {
 
 class Time : public EngineFixture {};
 

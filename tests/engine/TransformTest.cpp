@@ -9,7 +9,7 @@
 #include "EngineFixture.h"
 
 namespace enginetest {
-namespace {
+namespace transform_test {
 
 using engine::GameObject;
 using engine::Space;

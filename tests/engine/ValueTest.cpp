@@ -11,7 +11,7 @@
 #include "engine/Value.h"
 
 namespace enginetest {
-namespace {
+namespace value_test {
 
 using engine::Value;
 

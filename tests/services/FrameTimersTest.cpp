@@ -8,7 +8,7 @@
 #include "services/FrameTimers.h"
 
 namespace servicestest {
-namespace {
+namespace frame_timers_test {
 
 class FrameTimers : public ServiceFixture {};
 

@@ -6,7 +6,7 @@
 
 #include "services/ServiceOptions.h"
 
-namespace {
+namespace service_options_test {
 
 using services::ServiceOptions;
 

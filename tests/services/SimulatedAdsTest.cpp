@@ -11,7 +11,7 @@
 #include "services/ads/SimulatedAds.h"
 
 namespace servicestest {
-namespace {
+namespace simulated_ads_test {
 
 using services::AdError;
 using services::AdRequest;

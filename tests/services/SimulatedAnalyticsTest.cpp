@@ -13,7 +13,7 @@
 #include "services/analytics/SimulatedAnalytics.h"
 
 namespace servicestest {
-namespace {
+namespace simulated_analytics_test {
 
 using services::DependencyStatus;
 using services::SimulatedAnalytics;

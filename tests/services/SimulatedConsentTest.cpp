@@ -11,7 +11,7 @@
 #include "services/consent/SimulatedConsent.h"
 
 namespace servicestest {
-namespace {
+namespace simulated_consent_test {
 
 using services::ConsentStatus;
 using services::FormError;

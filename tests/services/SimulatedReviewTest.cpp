@@ -9,7 +9,7 @@
 #include "services/review/SimulatedReview.h"
 
 namespace servicestest {
-namespace {
+namespace simulated_review_test {
 
 using services::ReviewErrorCode;
 

@@ -11,7 +11,7 @@
 #include "services/SimulatedServices.h"
 
 namespace servicestest {
-namespace {
+namespace simulated_services_test {
 
 using services::ServiceLocator;
 using services::SimulatedServices;

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace {
+namespace clip_synth_test {
 
 using render::ClipKind;
 

@@ -4,7 +4,7 @@
 #include "RenderFixture.h"
 #include "window/core/UiLayout.h"
 
-namespace {
+namespace debris_test {
 
 using rendertest::SceneFixture;
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace {
+namespace follow_camera_test {
 
 constexpr float kDt = 1.0f / 60.0f;
 

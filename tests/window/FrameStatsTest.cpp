@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace frame_stats_test {
 
 render::FrameSample Frame(double ms) {
     render::FrameSample s;

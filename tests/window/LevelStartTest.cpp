@@ -17,7 +17,7 @@
 #include "engine/PreferenceStore.h"
 #include "window/core/PlayOptions.h"
 
-namespace {
+namespace level_start_test {
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace mesh_library_test {
 
 using engine::Shape;
 using render::MeshData;

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace {
+namespace play_options_test {
 
 render::PlayOptions Parse(std::vector<std::string> args, bool expectOk = true) {
     render::PlayOptions o;

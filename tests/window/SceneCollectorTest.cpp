@@ -8,7 +8,7 @@
 #include "RenderFixture.h"
 #include "engine/Animator.h"
 
-namespace {
+namespace scene_collector_test {
 
 using rendertest::SceneFixture;
 

@@ -16,7 +16,7 @@
 #include "window/core/UiLayout.h"
 
 namespace rendertest {
-namespace {
+namespace scene_shortcuts_test {
 
 class SceneShortcuts : public ::testing::Test {
 protected:

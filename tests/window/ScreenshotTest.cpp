@@ -17,7 +17,7 @@
 #define STB_IMAGE_STATIC
 #include <stb_image.h>
 
-namespace {
+namespace screenshot_test {
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include "services/SimulatedServices.h"
 #include "services/consent/ConsentForm.h"
 
-namespace {
+namespace service_screens_test {
 
 using render::ServiceScreens;
 using rendertest::SceneFixture;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace stick_input_test {
 
 using render::VirtualStick;
 

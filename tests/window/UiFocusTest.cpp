@@ -4,7 +4,7 @@
 
 #include "RenderFixture.h"
 
-namespace {
+namespace ui_focus_test {
 
 using rendertest::SceneFixture;
 

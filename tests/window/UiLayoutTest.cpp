@@ -4,7 +4,7 @@
 
 #include "RenderFixture.h"
 
-namespace {
+namespace ui_layout_test {
 
 using rendertest::SceneFixture;
 using render::BuildUiFrame;

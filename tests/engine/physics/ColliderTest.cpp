@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace collider_test {
 
 using engine::GameObject;
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace rigidbody_test {
 
 using engine::GameObject;
 using engine::Rigidbody;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace trigger_events_test {
 
 using engine::Collider;
 using engine::GameObject;

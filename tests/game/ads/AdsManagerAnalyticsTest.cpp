@@ -15,7 +15,7 @@
 #include "services/analytics/AnalyticsService.h"
 
 namespace adstest {
-namespace {
+namespace ads_manager_analytics_test {
 
 using Strings = std::vector<std::string>;
 

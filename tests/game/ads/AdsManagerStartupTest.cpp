@@ -9,7 +9,7 @@
 #include "engine/Scenes.h"
 
 namespace adstest {
-namespace {
+namespace ads_manager_startup_test {
 
 using Strings = std::vector<std::string>;
 

@@ -8,7 +8,7 @@
 #include "AdsFixture.h"
 
 namespace adstest {
-namespace {
+namespace app_open_ad_test {
 
 using Strings = std::vector<std::string>;
 

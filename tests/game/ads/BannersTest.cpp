@@ -9,7 +9,7 @@
 #include "engine/Scenes.h"
 
 namespace adstest {
-namespace {
+namespace banners_test {
 
 class AdsBanners : public AdsFixture {};
 

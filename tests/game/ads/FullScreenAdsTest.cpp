@@ -13,7 +13,7 @@
 #include "engine/Prefs.h"
 
 namespace adstest {
-namespace {
+namespace full_screen_ads_test {
 
 using Strings = std::vector<std::string>;
 

@@ -7,7 +7,7 @@
 #include "AdsFixture.h"
 
 namespace adstest {
-namespace {
+namespace placement_test {
 
 using Strings = std::vector<std::string>;
 const std::string kI = kInterstitialUnit;

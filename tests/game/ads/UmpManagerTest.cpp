@@ -8,7 +8,7 @@
 #include "AdsFixture.h"
 
 namespace adstest {
-namespace {
+namespace ump_manager_test {
 
 using Strings = std::vector<std::string>;
 using services::ServiceOptions;

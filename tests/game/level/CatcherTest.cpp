@@ -14,7 +14,7 @@
 #include "engine/SphereCollider.h"
 
 namespace leveltest {
-namespace {
+namespace catcher_test {
 
 class CatcherTest : public LevelPartsFixture {
 protected:

@@ -10,7 +10,7 @@ using game::Family;
 using game::Mode;
 
 namespace leveltest {
-namespace {
+namespace controller_test {
 
 class ControllerTest : public LevelSceneFixture {
 protected:

@@ -11,7 +11,7 @@ using content::level::LevelPlan;
 using game::Family;
 using game::Mode;
 
-namespace {
+namespace level_plan_test {
 
 // From a point to a closed route's legs (a two-point route: its one leg).
 float DistanceToRoute(glm::vec2 p, const std::vector<glm::vec2>& route) {

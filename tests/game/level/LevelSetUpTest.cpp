@@ -16,7 +16,7 @@ using game::Family;
 using game::Mode;
 
 namespace leveltest {
-namespace {
+namespace level_set_up_test {
 
 class LevelSetUpTest : public LevelSceneFixture {
 protected:

@@ -13,7 +13,7 @@
 #include "engine/Time.h"
 
 namespace leveltest {
-namespace {
+namespace movers_test {
 
 class MoversTest : public LevelPartsFixture {
 protected:

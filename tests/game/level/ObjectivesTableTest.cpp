@@ -12,7 +12,7 @@ using game::Family;
 using game::Mode;
 
 namespace leveltest {
-namespace {
+namespace objectives_table_test {
 
 constexpr unsigned D = 1u, B = 2u, G = 4u, T = 8u, All = D | B | G | T;
 constexpr int kNone = 0;  // the row writes no kind

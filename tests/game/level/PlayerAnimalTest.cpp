@@ -11,7 +11,7 @@
 #include "engine/Rigidbody.h"
 
 namespace leveltest {
-namespace {
+namespace player_animal_test {
 
 class PlayerAnimalTest : public LevelPartsFixture {
 protected:

@@ -11,7 +11,7 @@
 #include "engine/SphereCollider.h"
 
 namespace leveltest {
-namespace {
+namespace prey_test {
 
 class PreyTest : public LevelPartsFixture {
 protected:

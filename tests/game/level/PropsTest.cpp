@@ -15,7 +15,7 @@
 #include "engine/Time.h"
 
 namespace leveltest {
-namespace {
+namespace props_test {
 
 class PropsTest : public LevelPartsFixture {
 protected:

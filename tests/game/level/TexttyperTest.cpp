@@ -9,7 +9,7 @@
 #include "engine/Time.h"
 
 namespace leveltest {
-namespace {
+namespace texttyper_test {
 
 // 1/64 s frames: 0.125 s is exactly eight of them.
 constexpr float kFrame = 1.0f / 64.0f;

@@ -15,7 +15,7 @@
 #include "game/Script/DinoSelection.h"
 #include "game/Script/LevelSelection_dino3.h"
 
-namespace {
+namespace family_selection_test {
 
 using menutest::MenuFixture;
 

@@ -10,7 +10,7 @@
 #include "game/Script/GameOver.h"
 #include "services/SimulatedServices.h"
 
-namespace {
+namespace game_over_test {
 
 using menutest::kThreeSeconds;
 using menutest::MenuFixture;

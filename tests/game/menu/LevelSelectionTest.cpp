@@ -9,7 +9,7 @@
 #include "game/Script/LevelSelection_dino4.h"
 #include "engine/Time.h"
 
-namespace {
+namespace level_selection_test {
 
 using menutest::kThreeSeconds;
 using menutest::MenuFixture;

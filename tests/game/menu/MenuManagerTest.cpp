@@ -7,7 +7,7 @@
 #include "MenuFixture.h"
 #include "engine/Time.h"
 
-namespace {
+namespace menu_manager_test {
 
 using menutest::kThreeSeconds;
 using menutest::MenuFixture;

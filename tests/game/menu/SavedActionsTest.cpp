@@ -20,7 +20,7 @@
 #include "game/Script/LevelSelection_dino.h"
 #include "engine/PreferenceStore.h"
 
-namespace {
+namespace saved_actions_test {
 
 using menutest::MenuFixture;
 

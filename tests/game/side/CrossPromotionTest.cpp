@@ -13,7 +13,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestPictures.h"
 
-namespace {
+namespace cross_promotion_test {
 
 using testsupport::HttpRoute;
 using testsupport::LoopbackHttpServer;

@@ -18,7 +18,7 @@
 #include "content/SideFeatures.h"
 #include "engine/Time.h"
 
-namespace {
+namespace daily_rewards_test {
 
 using engine::DateTime;
 using engine::TimeSpan;

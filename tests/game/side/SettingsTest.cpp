@@ -10,7 +10,7 @@
 #include "content/SideFeatures.h"
 #include "engine/QualitySettings.h"
 
-namespace {
+namespace settings_test {
 
 using game::SaveKeys;
 

@@ -12,7 +12,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "NetTestSupport.h"
 
-namespace {
+namespace http_client_test {
 
 using services::HttpClient;
 using services::HttpRequestDef;

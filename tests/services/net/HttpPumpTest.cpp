@@ -11,7 +11,7 @@
 #include "services/net/HttpPump.h"
 #include "support/LoopbackHttpServer.h"
 
-namespace {
+namespace http_pump_test {
 
 using services::HttpPump;
 

@@ -25,7 +25,7 @@
 
 extern char** environ;
 
-namespace {
+namespace https_test {
 
 int FreePort() {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);

@@ -5,7 +5,7 @@
 
 #include "services/net/JsonValue.h"
 
-namespace {
+namespace json_value_test {
 
 using services::JsonValue;
 

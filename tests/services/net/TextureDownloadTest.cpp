@@ -11,7 +11,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestPictures.h"
 
-namespace {
+namespace texture_download_test {
 
 using testsupport::HttpRoute;
 using testsupport::LoopbackHttpServer;

@@ -5,7 +5,7 @@
 
 #include "services/net/WebAddress.h"
 
-namespace {
+namespace web_address_test {
 
 using services::WebAddress;
 
