@@ -497,7 +497,7 @@ void Driver::AddCommands() {
     };
     c["opened"] = [this](const std::string&) {
         Reply reply;
-        auto& links = m_engine.platform().openedLinks;
+        auto& links = m_session.openedLinks();
         for (const auto& url : links) reply.items.push_back(engine::EscapeText(url));
         links.clear();
         reply.status = "ok " + std::to_string(reply.items.size());
@@ -505,7 +505,7 @@ void Driver::AddCommands() {
     };
     c["sounds"] = [this](const std::string&) {
         Reply reply;
-        auto& sounds = m_engine.soundLog();
+        auto& sounds = m_session.soundLog();
         for (const auto& s : sounds) reply.items.push_back(s.clip + " " + s.object);
         sounds.clear();
         reply.status = "ok " + std::to_string(reply.items.size());

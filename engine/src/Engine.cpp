@@ -3,9 +3,7 @@
 #include "engine/Assert.h"
 
 #include "Scheduler.h"
-#include "engine/Log.h"
 #include "engine/PhysicsWorld.h"
-#include "engine/Registry.h"
 
 namespace engine {
 
@@ -100,24 +98,8 @@ void Engine::DoLoad(const SceneDef& def) {
     // Build with the lifecycle held back, then bring the scene to life in
     // creation order: Awake and OnEnable now, Start in the next frame.
     const std::vector<GameObject*> created = m_world.Build(def.build);
-    ApplyOverrides(created);
+    if (m_sceneBuilt) m_sceneBuilt(created);
     m_world.Join(created);
-}
-
-void Engine::ApplyOverrides(const std::vector<GameObject*>& created) {
-    for (const FieldOverride& o : m_overrides) {
-        const ClassInfo* info = Registry::Global().Find(o.className);
-        const MemberInfo* member = info ? info->FindMember(o.field) : nullptr;
-        Value value;
-        if (!member || !member->set || !ParseValue(member->type, o.text, value)) continue;  // checked at launch
-        if (member->isStatic) {
-            member->set(nullptr, value);
-            continue;
-        }
-        for (GameObject* object : created)
-            for (const auto& c : object->components())
-                if (o.className == c->TypeName()) member->set(c.get(), value);
-    }
 }
 
 // ---------------------------------------------------------------------------

@@ -49,19 +49,6 @@ struct EngineConfig {
     std::uint32_t seed = 1;
 };
 
-struct SoundPlay {
-    std::string clip;
-    std::string object;
-};
-
-// A field value from `--set Class.field=VALUE`, applied to every instance of
-// the class that a scene builds.
-struct FieldOverride {
-    std::string className;
-    std::string field;
-    std::string text;
-};
-
 class Engine {
 public:
     explicit Engine(EngineConfig config = {});
@@ -91,6 +78,9 @@ public:
     bool LoadNow(std::string_view name);
     Scene* activeScene() const { return m_scenes.active(); }
     bool loadPending() const { return m_scenes.pending(); }
+    // Runs at each load once the builder has made the scene's objects, before
+    // any of them wakes; gets them in creation order (the drive's --set).
+    void SetSceneBuiltHook(std::function<void(const std::vector<GameObject*>&)> hook) { m_sceneBuilt = std::move(hook); }
 
     // ---- Objects --------------------------------------------------------
     World& world() { return m_world; }
@@ -130,16 +120,12 @@ public:
     MainThreadQueue& mainThread() { return m_mainThread; }
     // Thread-safe: runs `fn` on the main thread at step 2 of a frame.
     void PostToMainThread(std::function<void()> fn) { m_mainThread.Post(std::move(fn)); }
-    // Audio played once, not yet read.
-    std::vector<SoundPlay>& soundLog() { return m_soundLog; }
-    void SetFieldOverrides(std::vector<FieldOverride> overrides) { m_overrides = std::move(overrides); }
     PhysicsWorld& physics() { return *m_physics; }
     void SetRenderHook(std::function<void()> hook) { m_renderHook = std::move(hook); }
 
     Scheduler& scheduler() { return *m_scheduler; }
 
 private:
-    void ApplyOverrides(const std::vector<GameObject*>& created);
     void RunLoad();
     void DoLoad(const SceneDef& def);
 
@@ -154,10 +140,9 @@ private:
     std::mt19937 m_random;
     InputAxes m_input;
     MainThreadQueue m_mainThread;
-    std::vector<SoundPlay> m_soundLog;
-    std::vector<FieldOverride> m_overrides;
     std::unique_ptr<PhysicsWorld> m_physics;
     std::function<void()> m_renderHook;
+    std::function<void(const std::vector<GameObject*>&)> m_sceneBuilt;
     std::unique_ptr<Scheduler> m_scheduler;
 };
 
