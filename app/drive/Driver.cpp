@@ -374,6 +374,12 @@ void Driver::AddCommands() {
         const std::string sleep = p.sleepTimeout == -1 ? "never" : p.sleepTimeout == -2 ? "system" : std::to_string(p.sleepTimeout);
         return Ok("sleep=" + sleep + " vsync=" + std::to_string(p.vSyncCount) + " quality=" + std::to_string(p.qualityLevel));
     };
+    c["sequences"] = [this](const std::string&) {
+        Reply reply;
+        reply.items = m_engine.LiveSequenceNames();
+        reply.status = "ok " + std::to_string(reply.items.size());
+        return reply;
+    };
     c["buttons"] = [this](const std::string&) {
         Reply reply;
         for (const auto& b : ReachableButtons())

@@ -75,6 +75,8 @@ void Engine::RunFrames(int count, float unscaledDt) {
     for (int k = 0; k < count; ++k) Frame(unscaledDt);
 }
 
+std::vector<std::string> Engine::LiveSequenceNames() const { return m_scheduler->LiveNames(); }
+
 // ---------------------------------------------------------------------------
 // Scenes
 

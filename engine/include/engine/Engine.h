@@ -124,6 +124,9 @@ public:
     void SetRenderHook(std::function<void()> hook) { m_renderHook = std::move(hook); }
 
     Scheduler& scheduler() { return *m_scheduler; }
+    // "Owner.name" of every live timed sequence, in start order ("?" for an
+    // unnamed one), for a debug view.
+    std::vector<std::string> LiveSequenceNames() const;
 
 private:
     void RunLoad();
