@@ -116,7 +116,6 @@ public:
     // Input axes held by the player, the bot or the driver.
     InputAxes& input() { return m_input; }
     void SetAxis(std::string_view name, float value) { m_input.SetAxis(name, value); }
-    float GetAxis(std::string_view name) const { return m_input.GetAxis(name); }
     MainThreadQueue& mainThread() { return m_mainThread; }
     // Thread-safe: runs `fn` on the main thread at step 2 of a frame.
     void PostToMainThread(std::function<void()> fn) { m_mainThread.Post(std::move(fn)); }
