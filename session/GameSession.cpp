@@ -32,7 +32,7 @@ std::filesystem::path GameSession::DefaultDataDir() {
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "animal-rampage";
 }
 
-bool GameSession::CheckOverride(const engine::FieldOverride& o, std::string* error) {
+bool GameSession::CheckOverride(const FieldOverride& o, std::string* error) {
     RegisterClassesOnce();
     const engine::ClassInfo* info = engine::Registry::Global().Find(o.className);
     const engine::MemberInfo* member = info ? info->FindMember(o.field) : nullptr;
@@ -46,6 +46,24 @@ bool GameSession::CheckOverride(const engine::FieldOverride& o, std::string* err
         return false;
     }
     return true;
+}
+
+std::function<void(const std::vector<engine::GameObject*>&)> GameSession::OverridesHook(std::vector<FieldOverride> overrides) {
+    return [overrides = std::move(overrides)](const std::vector<engine::GameObject*>& created) {
+        for (const FieldOverride& o : overrides) {
+            const engine::ClassInfo* info = engine::Registry::Global().Find(o.className);
+            const engine::MemberInfo* member = info ? info->FindMember(o.field) : nullptr;
+            engine::Value value;
+            if (!member || !member->set || !engine::ParseValue(member->type, o.text, value)) continue;  // checked at launch
+            if (member->isStatic) {
+                member->set(nullptr, value);
+                continue;
+            }
+            for (engine::GameObject* object : created)
+                for (const auto& c : object->components())
+                    if (o.className == c->TypeName()) member->set(c.get(), value);
+        }
+    };
 }
 
 std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, std::string* error) {
@@ -78,7 +96,10 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
         *error = "cannot use data directory " + session->m_dataDir.string() + ": " + storeError;
         return nullptr;
     }
-    session->m_engine->SetFieldOverrides(options.overrides);
+    session->m_engine->SetSceneBuiltHook(OverridesHook(options.overrides));
+    GameSession* self = session.get();
+    session->m_engine->platform().linkOpener = [self](const std::string& url) { self->m_openedLinks.push_back(url); };
+    session->m_engine->platform().soundOutput = [self](const engine::SoundPlay& s) { self->m_soundLog.push_back(s); };
     // The game finds its outside services from the first frame on.
     session->m_services = services::SimulatedServices::Install(*session->m_engine, options.services);
     content::RegisterScenes(*session->m_engine);

@@ -294,8 +294,8 @@ void WindowGame::ApplyPlatform() {
 }
 
 void WindowGame::PlaySounds() {
-    for (const engine::SoundPlay& s : m_engine.soundLog()) m_audio->PlayOnce(s.clip);
-    m_engine.soundLog().clear();
+    for (const engine::SoundPlay& s : m_session.soundLog()) m_audio->PlayOnce(s.clip);
+    m_session.soundLog().clear();
     std::vector<sdl::LoopingSound> loops;
     for (engine::Component* c : m_engine.LiveComponents("AudioSource")) {
         const auto* source = static_cast<const engine::AudioSource*>(c);
@@ -304,8 +304,6 @@ void WindowGame::PlaySounds() {
                          source->clip->name(), source->volume});
     }
     m_audio->SetLoops(loops);
-    // The links went to the opener as they were asked for; nobody reads this record here.
-    m_engine.platform().openedLinks.clear();
 }
 
 void WindowGame::OnRender() {

@@ -106,7 +106,7 @@ void Animator::Evaluate(float dt) {
     if (length > 0.0f && m_stateTime >= length) m_stateTime = std::fmod(m_stateTime, length);
 }
 
-void Animator::OnWorldEnter() { Engine::Current().RegisterAnimator(this); }
-void Animator::OnWorldExit() { Engine::Current().UnregisterAnimator(this); }
+void Animator::OnWorldEnter() { Engine::Current().world().RegisterAnimator(this); }
+void Animator::OnWorldExit() { Engine::Current().world().UnregisterAnimator(this); }
 
 } // namespace engine

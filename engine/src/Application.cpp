@@ -37,9 +37,7 @@ void Application::OpenURL(const std::string& url) {
         Log::Error("app", "refused to open a link that is not http or https: " + url);
         return;
     }
-    PlatformState& platform = Engine::Current().platform();
-    platform.openedLinks.push_back(url);
-    if (platform.linkOpener) platform.linkOpener(url);
+    if (const auto& opener = Engine::Current().platform().linkOpener) opener(url);
 }
 
 int Screen::sleepTimeout() { return Engine::Current().platform().sleepTimeout; }

@@ -18,16 +18,22 @@ const AudioClip* AudioClip::Get(const std::string& name) {
     return slot.get();
 }
 
+namespace {
+void PlayOnce(const AudioClip& clip, const GameObject& object) {
+    if (const auto& output = Engine::Current().platform().soundOutput) output({clip.name(), object.name()});
+}
+} // namespace
+
 void AudioSource::PlayOneShot(const AudioClip* c) {
     // As on the common engines, a source that is off plays nothing.
     if (!c || !isActiveAndEnabled()) return;
-    Engine::Current().soundLog().push_back({c->name(), gameObject()->name()});
+    PlayOnce(*c, *gameObject());
 }
 
 void AudioSource::Play() {
     if (!clip || !isActiveAndEnabled()) return;
     m_playing = true;
-    if (!loop) Engine::Current().soundLog().push_back({clip->name(), gameObject()->name()});
+    if (!loop) PlayOnce(*clip, *gameObject());
 }
 
 void AudioSource::OnWorldEnter() {

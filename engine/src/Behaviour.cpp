@@ -34,7 +34,7 @@ std::uint64_t Behaviour::StartSequence(Sequence sequence, std::string name) {
                                    (gameObject() ? gameObject()->name() : std::string("(none)")));
         return 0;
     }
-    return engine.scheduler().Start(this, std::move(sequence), std::move(name), engine.frameCount());
+    return engine.scheduler().Start(this, std::move(sequence), std::move(name), engine.time().frameCount());
 }
 
 void Behaviour::StopSequence(std::uint64_t id) {

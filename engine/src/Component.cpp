@@ -8,7 +8,7 @@ namespace engine {
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
-    if (Engine* engine = Engine::TryCurrent()) engine->OnComponentEnabledChanged(this);
+    if (Engine* engine = Engine::TryCurrent()) engine->world().OnComponentEnabledChanged(this);
 }
 
 bool Component::isActiveAndEnabled() const {

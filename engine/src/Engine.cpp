@@ -2,39 +2,14 @@
 
 #include "engine/Assert.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "Scheduler.h"
-#include "engine/Animator.h"
-#include "engine/Behaviour.h"
-#include "engine/Log.h"
 #include "engine/PhysicsWorld.h"
-#include "engine/Registry.h"
 
 namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
-const std::vector<GameObject*> kNoObjects;
-
-// Collects the handles copied into a subtree that is being instantiated.
-class SubtreeClone final : public CloneContext {
-public:
-    SubtreeClone() : m_previous(Current()) { SetCurrent(this); }
-    ~SubtreeClone() override { SetCurrent(m_previous); }
-    void Register(HandleBase* handle) override { handles.push_back(handle); }
-    std::vector<HandleBase*> handles;
-
-private:
-    CloneContext* m_previous;
-};
-
-thread_local CloneContext* t_cloneContext = nullptr;
 } // namespace
-
-CloneContext* CloneContext::Current() { return t_cloneContext; }
-void CloneContext::SetCurrent(CloneContext* context) { t_cloneContext = context; }
 
 // ---------------------------------------------------------------------------
 // Construction
@@ -44,17 +19,14 @@ Engine::Engine(EngineConfig config)
     m_physics = std::make_unique<PhysicsWorld>();
     m_previous = g_current;
     g_current = this;
-    m_persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", -1);
-    if (m_config.clockStart) SetClock(*m_config.clockStart);
+    if (m_config.clockStart) m_time.SetClock(*m_config.clockStart);
     if (m_config.dataDir.empty()) m_prefs.Open(PreferenceStore::kInMemory);
 }
 
 Engine::~Engine() {
     // Tear down as a quitting application does: every object is destroyed.
     g_current = this;
-    for (auto& [id, object] : m_objects)
-        if (!object->m_parent && !object->m_destroyed) RunDestroy(object.get());
-    FreeDestroyed();
+    m_world.DestroyAll();
     m_scheduler.reset();
     m_physics.reset();
     g_current = m_previous;
@@ -77,31 +49,22 @@ bool Engine::OpenStore(std::string* error) {
 void Engine::Frame(float unscaledDt) {
     g_current = this;
     // Time is sampled once: every step of this frame sees the same values.
-    m_unscaledDeltaTime = unscaledDt;
-    m_deltaTime = unscaledDt * m_timeScale;
-    m_unscaledTime += unscaledDt;
-    m_scaledTime += m_deltaTime;
-    ++m_frameCount;
+    m_time.BeginFrame(unscaledDt);
 
     // 1. Input: the axes are held state, set by the platform, bot or driver.
     // 2. Service callbacks for the main thread.
-    std::vector<std::function<void()>> callbacks;
-    {
-        std::lock_guard lock(m_mainThreadMutex);
-        callbacks.swap(m_mainThreadQueue);
-    }
-    for (auto& fn : callbacks) fn();
+    m_mainThread.RunPending();
     // 3. Start.
-    RunStarts();
+    m_world.RunStarts();
     // 4. Physics.
-    m_physics->Step(m_deltaTime);
+    m_physics->Step(m_time.deltaTime());
     // 5. Update, then the animators.
-    RunUpdates();
-    for (std::size_t k = 0; k < m_animators.size(); ++k) m_animators[k]->Evaluate(m_deltaTime);
+    m_world.RunUpdates();
+    m_world.EvaluateAnimators(m_time.deltaTime());
     // 6. Timed sequences.
-    m_scheduler->ResumeReady(m_scaledTime, m_unscaledTime, m_frameCount);
+    m_scheduler->ResumeReady(m_time.scaledTime(), m_time.unscaledTime(), m_time.frameCount());
     // 7. Destructions.
-    RunDestructions();
+    m_world.RunDestructions();
     // 8. Scene load.
     RunLoad();
     // 9. Render.
@@ -112,523 +75,42 @@ void Engine::RunFrames(int count, float unscaledDt) {
     for (int k = 0; k < count; ++k) Frame(unscaledDt);
 }
 
-void Engine::RunStarts() {
-    // Behaviours activated by a Start start in this same step.
-    for (std::size_t k = 0; k < m_startQueue.size(); ++k) {
-        Behaviour* b = m_startQueue[k].get();
-        if (!b) continue;
-        b->m_startQueued = false;
-        // One that went inactive meanwhile is queued again when it comes back.
-        if (b->m_started || !b->m_enabledCalled) continue;
-        b->m_started = true;
-        b->Start();
-        if (b->m_enabledCalled && b->m_hasUpdate && b->m_updateSlot < 0) {
-            b->m_updateSlot = static_cast<std::ptrdiff_t>(m_updateList.size());
-            m_updateList.push_back(b);
-        }
-    }
-    m_startQueue.clear();
-}
-
-void Engine::RunUpdates() {
-    const std::size_t count = m_updateList.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        Behaviour* b = m_updateList[k];
-        if (!b) continue;
-        b->Update();
-        if (!b->m_hasUpdate && b->m_updateSlot >= 0) {
-            // Never overridden: never visited again.
-            m_updateList[static_cast<std::size_t>(b->m_updateSlot)] = nullptr;
-            b->m_updateSlot = -1;
-            m_updateListDirty = true;
-        }
-    }
-    if (m_updateListDirty) {
-        std::erase(m_updateList, nullptr);
-        for (std::size_t k = 0; k < m_updateList.size(); ++k) m_updateList[k]->m_updateSlot = static_cast<std::ptrdiff_t>(k);
-        m_updateListDirty = false;
-    }
-}
-
-void Engine::RunDestructions() {
-    for (auto it = m_destroyLater.begin(); it != m_destroyLater.end();) {
-        if (DeadlineReached(m_scaledTime, it->first)) {
-            m_destroyQueue.push_back(it->second);
-            it = m_destroyLater.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    // OnDestroy may destroy more: run until nothing is queued.
-    while (!m_destroyQueue.empty()) {
-        auto queue = std::move(m_destroyQueue);
-        m_destroyQueue.clear();
-        for (auto& h : queue)
-            if (GameObject* o = h.get()) RunDestroy(o);
-    }
-    while (!m_componentsToRemove.empty()) {
-        auto queue = std::move(m_componentsToRemove);
-        m_componentsToRemove.clear();
-        for (auto& h : queue)
-            if (Component* c = h.get()) RunComponentDestroy(c);
-    }
-    FreeDestroyed();
-}
-
-void Engine::FreeDestroyed() {
-    for (GameObject* o : m_destroyNow) m_objects.erase(o->m_id);
-    m_destroyNow.clear();
-}
+std::vector<std::string> Engine::LiveSequenceNames() const { return m_scheduler->LiveNames(); }
 
 // ---------------------------------------------------------------------------
 // Scenes
 
-void Engine::RegisterScene(SceneDef def) {
-    for (auto& d : m_sceneDefs)
-        if (d.name == def.name) {
-            d = std::move(def);
-            return;
-        }
-    m_sceneDefs.push_back(std::move(def));
-}
-
-bool Engine::RequestLoad(std::string_view name) {
-    for (std::size_t k = 0; k < m_sceneDefs.size(); ++k)
-        if (m_sceneDefs[k].name == name) {
-            m_pendingLoad = k;
-            return true;
-        }
-    Log::Error("scenes", "no scene named " + std::string(name));
-    return false;
-}
-
-bool Engine::RequestLoad(int buildIndex) {
-    for (std::size_t k = 0; k < m_sceneDefs.size(); ++k)
-        if (m_sceneDefs[k].buildIndex == buildIndex) {
-            m_pendingLoad = k;
-            return true;
-        }
-    Log::Error("scenes", "no scene with build index " + std::to_string(buildIndex));
-    return false;
-}
-
 bool Engine::LoadNow(std::string_view name) {
-    if (!RequestLoad(name)) return false;
+    if (!m_scenes.Request(name)) return false;
     RunLoad();
     return true;
 }
 
 void Engine::RunLoad() {
-    if (!m_pendingLoad) return;
-    const SceneDef def = m_sceneDefs[*m_pendingLoad];
-    m_pendingLoad.reset();
-    DoLoad(def);
+    if (std::optional<SceneDef> def = m_scenes.TakeRequest()) DoLoad(*def);
 }
 
 void Engine::DoLoad(const SceneDef& def) {
     g_current = this;
     // Unload: every object of the old scene goes, with its sequences.
-    if (m_activeScene) {
-        Scene* old = m_activeScene.get();
-        std::vector<GameObject*> roots;
-        for (auto& [id, object] : m_objects)
-            if (object->m_scene == old && !object->m_parent && !object->m_destroyed) roots.push_back(object.get());
-        for (GameObject* root : roots) RunDestroy(root);
-        FreeDestroyed();
-    }
-    m_activeScene = std::make_unique<Scene>(def.name, def.buildIndex);
-    m_sceneStartTime = m_scaledTime;
+    if (Scene* old = m_scenes.active()) m_world.DestroyScene(*old);
+    m_scenes.Begin(def);
+    m_time.MarkSceneStart();
 
     // Build with the lifecycle held back, then bring the scene to life in
     // creation order: Awake and OnEnable now, Start in the next frame.
-    std::vector<GameObject*> created;
-    std::vector<GameObject*>* outer = std::exchange(m_building, &created);
-    if (def.build) def.build();
-    m_building = outer;
-    ApplyOverrides(created);
-    JoinWorld(created);
-}
-
-void Engine::ApplyOverrides(const std::vector<GameObject*>& created) {
-    for (const FieldOverride& o : m_overrides) {
-        const ClassInfo* info = Registry::Global().Find(o.className);
-        const MemberInfo* member = info ? info->FindMember(o.field) : nullptr;
-        Value value;
-        if (!member || !member->set || !ParseValue(member->type, o.text, value)) continue;  // checked at launch
-        if (member->isStatic) {
-            member->set(nullptr, value);
-            continue;
-        }
-        for (GameObject* object : created)
-            for (const auto& c : object->m_components)
-                if (o.className == c->TypeName()) member->set(c.get(), value);
-    }
-}
-
-void Engine::JoinWorld(const std::vector<GameObject*>& objects) {
-    for (GameObject* o : objects) o->m_live = true;
-    // Activity is settled for the whole set first, then the components come to
-    // life object by object in creation order: a child made after a later root
-    // wakes after that root, as the scene builder wrote it.
-    for (GameObject* o : objects) {
-        bool active = !o->m_destroyed;
-        for (const GameObject* p = o; p && active; p = p->m_parent) active = p->m_activeSelf && p->m_live && !p->m_destroyed;
-        if (active && !o->m_activeInHierarchy) {
-            o->m_activeInHierarchy = true;
-            TagIndexAdd(o);
-        }
-    }
-    for (GameObject* o : objects) {
-        if (o->m_destroyed || !o->m_activeInHierarchy) continue;
-        // Callbacks may add, remove or deactivate: walk a snapshot and re-check.
-        std::vector<Component*> components;
-        components.reserve(o->m_components.size());
-        for (const auto& c : o->m_components) components.push_back(c.get());
-        for (Component* c : components) {
-            if (!o->m_activeInHierarchy || o->m_destroyed || c->m_object != o || !c->IsAlive()) break;
-            ComponentEnter(c);
-        }
-    }
+    const std::vector<GameObject*> created = m_world.Build(def.build);
+    if (m_sceneBuilt) m_sceneBuilt(created);
+    m_world.Join(created);
 }
 
 // ---------------------------------------------------------------------------
-// Objects
-
-GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
-    auto object = std::unique_ptr<GameObject>(new GameObject());
-    GameObject* raw = object.get();
-    raw->m_id = m_nextId++;
-    raw->m_name = std::move(name);
-    if (!m_activeScene) m_activeScene = std::make_unique<Scene>("Untitled", -1);
-    raw->m_scene = parent ? parent->m_scene : m_activeScene.get();
-    if (parent) {
-        raw->m_parent = parent;
-        parent->m_children.push_back(raw);
-    }
-    m_objects.emplace(raw->m_id, std::move(object));
-    if (m_building) {
-        m_building->push_back(raw);
-    } else if (!parent || parent->m_live) {
-        raw->m_live = true;
-        RefreshActive(raw);
-    }
-    return raw;
-}
-
-GameObject* Engine::CopyTree(const GameObject& source, GameObject* parent,
-                             std::unordered_map<const Lifetime*, Lifetime*>& remap, std::uint64_t firstCopyId) {
-    GameObject* copy = CreateObject(source.m_name, parent);
-    copy->m_tag = source.m_tag;
-    copy->m_activeSelf = source.m_activeSelf;
-    copy->m_localPosition = source.m_localPosition;
-    copy->m_localRotation = source.m_localRotation;
-    copy->m_localScale = source.m_localScale;
-    remap[&source] = copy;
-    for (const auto& c : source.m_components) {
-        std::unique_ptr<Component> clone = c->Clone();
-        remap[c.get()] = clone.get();
-        clone->m_object = copy;
-        copy->m_components.push_back(std::move(clone));
-    }
-    const std::vector<GameObject*> children = source.m_children;
-    for (GameObject* child : children)
-        if (child->m_id < firstCopyId) CopyTree(*child, copy, remap, firstCopyId);
-    return copy;
-}
-
-GameObject* Engine::InstantiateObject(const GameObject& original, GameObject* parent, std::optional<glm::vec3> position,
-                                      std::optional<glm::quat> rotation) {
-    std::vector<GameObject*> created;
-    std::vector<GameObject*>* outer = m_building;
-    if (!outer) m_building = &created;
-    std::unordered_map<const Lifetime*, Lifetime*> remap;
-    GameObject* copy = nullptr;
-    {
-        SubtreeClone clone;
-        copy = CopyTree(original, parent, remap, m_nextId);
-        // References inside the copied subtree point into the copy.
-        for (HandleBase* h : clone.handles)
-            if (auto it = remap.find(h->RawTarget()); it != remap.end()) h->Retarget(it->second);
-    }
-    if (copy->m_tag != "Untagged") {
-        // Tags were copied directly; the index learns them as the copy activates.
-    }
-    if (position) copy->SetPosition(*position);
-    if (rotation) copy->SetRotation(*rotation);
-    m_building = outer;
-    if (!outer) JoinWorld(created);
-    return copy;
-}
-
-void Engine::DestroyObject(GameObject* object, float delay) {
-    if (object->m_destroyed) return;
-    if (delay > 0.0f)
-        m_destroyLater.emplace_back(m_scaledTime + delay, object);
-    else
-        m_destroyQueue.emplace_back(object);
-}
-
-void Engine::DestroyObjectImmediate(GameObject* object) { RunDestroy(object); }
-
-void Engine::DestroyComponent(Component* component) { m_componentsToRemove.emplace_back(component); }
-
-void Engine::RunDestroy(GameObject* object) {
-    if (object->m_destroyed) return;
-    if (object->m_activeInHierarchy) Propagate(object, false);
-    std::vector<GameObject*> subtree{object};
-    for (std::size_t k = 0; k < subtree.size(); ++k)
-        for (GameObject* child : subtree[k]->m_children) subtree.push_back(child);
-    for (GameObject* o : subtree) {
-        if (o->m_destroyed) continue;
-        o->m_destroyed = true;
-        for (const auto& c : o->m_components) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                b->StopAllSequences();
-                if (b->m_awoken) b->OnDestroy();
-            }
-            c->OnRemoved();
-            c->MarkDead();
-        }
-        o->MarkDead();
-        m_destroyNow.push_back(o);
-    }
-    if (object->m_parent && !object->m_parent->m_destroyed) std::erase(object->m_parent->m_children, object);
-}
-
-void Engine::RunComponentDestroy(Component* component) {
-    GameObject* object = component->m_object;
-    if (!object || object->m_destroyed) return;
-    if (auto* b = dynamic_cast<Behaviour*>(component)) {
-        BehaviourDisable(b);
-        b->StopAllSequences();
-        if (b->m_awoken) b->OnDestroy();
-    } else if (component->m_inWorld) {
-        component->m_inWorld = false;
-        component->OnWorldExit();
-    }
-    component->OnRemoved();
-    component->MarkDead();
-    std::erase_if(object->m_components, [component](const auto& c) { return c.get() == component; });
-}
-
-void Engine::MarkPersistent(GameObject* object) {
-    GameObject* root = object;
-    while (root->m_parent) root = root->m_parent;
-    std::vector<GameObject*> subtree{root};
-    for (std::size_t k = 0; k < subtree.size(); ++k) {
-        subtree[k]->m_scene = m_persistentScene.get();
-        for (GameObject* child : subtree[k]->m_children) subtree.push_back(child);
-    }
-}
-
-GameObject* Engine::FindById(std::uint64_t id) const {
-    auto it = m_objects.find(id);
-    return it == m_objects.end() || it->second->m_destroyed ? nullptr : it->second.get();
-}
-
-std::vector<GameObject*> Engine::AllObjects() const {
-    std::vector<GameObject*> out;
-    out.reserve(m_objects.size());
-    for (const auto& [id, object] : m_objects)
-        if (!object->m_destroyed) out.push_back(object.get());
-    return out;
-}
-
-GameObject* Engine::FindWithTag(std::string_view tag) const {
-    const auto& list = ActiveWithTag(tag);
-    return list.empty() ? nullptr : list.front();
-}
-
-const std::vector<GameObject*>& Engine::ActiveWithTag(std::string_view tag) const {
-    auto it = m_tagIndex.find(tag);
-    return it == m_tagIndex.end() ? kNoObjects : it->second;
-}
-
-std::vector<Component*> Engine::LiveComponents(std::string_view typeName) const {
-    std::vector<Component*> out;
-    for (const auto& [id, object] : m_objects) {
-        if (object->m_destroyed || !object->m_activeInHierarchy) continue;
-        for (const auto& c : object->m_components)
-            if (typeName == c->TypeName()) out.push_back(c.get());
-    }
-    return out;
-}
-
-// ---------------------------------------------------------------------------
-// Activation and lifecycle
-
-void Engine::RefreshActive(GameObject* object) {
-    const bool parentActive = !object->m_parent || object->m_parent->m_activeInHierarchy;
-    Propagate(object, object->m_live && !object->m_destroyed && object->m_activeSelf && parentActive);
-}
-
-void Engine::Propagate(GameObject* object, bool active) {
-    if (object->m_activeInHierarchy == active) return;
-    object->m_activeInHierarchy = active;
-    if (active)
-        TagIndexAdd(object);
-    else
-        TagIndexRemove(object);
-    // Callbacks may add components or children: walk a snapshot.
-    std::vector<Component*> components;
-    components.reserve(object->m_components.size());
-    for (const auto& c : object->m_components) components.push_back(c.get());
-    for (Component* c : components) {
-        if (object->m_activeInHierarchy != active || c->m_object != object || !c->IsAlive()) break;
-        if (active)
-            ComponentEnter(c);
-        else
-            ComponentExit(c);
-    }
-    const std::vector<GameObject*> children = object->m_children;
-    for (GameObject* child : children) {
-        if (child->m_parent != object || !child->m_live || child->m_destroyed) continue;
-        Propagate(child, child->m_activeSelf && object->m_activeInHierarchy);
-    }
-}
-
-void Engine::ComponentEnter(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        if (!b->m_awoken) {
-            b->m_awoken = true;
-            b->Awake();
-        }
-        if (b->m_enabled && b->m_object->m_activeInHierarchy) BehaviourEnable(b);
-    } else if (c->m_enabled && !c->m_inWorld) {
-        c->m_inWorld = true;
-        c->OnWorldEnter();
-    }
-}
-
-void Engine::ComponentExit(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        BehaviourDisable(b);
-        b->StopAllSequences();  // sequences end when the object goes inactive
-    } else if (c->m_inWorld) {
-        c->m_inWorld = false;
-        c->OnWorldExit();
-    }
-}
-
-void Engine::BehaviourEnable(Behaviour* b) {
-    if (b->m_enabledCalled) return;
-    b->m_enabledCalled = true;
-    b->OnEnable();
-    if (!b->m_enabledCalled) return;  // OnEnable turned it off again
-    if (!b->m_started) {
-        if (!b->m_startQueued) {
-            b->m_startQueued = true;
-            m_startQueue.emplace_back(b);
-        }
-    } else if (b->m_hasUpdate && b->m_updateSlot < 0) {
-        b->m_updateSlot = static_cast<std::ptrdiff_t>(m_updateList.size());
-        m_updateList.push_back(b);
-    }
-}
-
-void Engine::BehaviourDisable(Behaviour* b) {
-    if (!b->m_enabledCalled) return;
-    b->m_enabledCalled = false;
-    if (b->m_updateSlot >= 0) {
-        m_updateList[static_cast<std::size_t>(b->m_updateSlot)] = nullptr;
-        b->m_updateSlot = -1;
-        m_updateListDirty = true;
-    }
-    b->OnDisable();
-}
-
-void Engine::OnComponentEnabledChanged(Component* c) {
-    GameObject* o = c->m_object;
-    if (!o || !o->m_live || o->m_destroyed || !o->m_activeInHierarchy) return;
-    auto* b = dynamic_cast<Behaviour*>(c);
-    if (c->m_enabled) {
-        if (b)
-            ComponentEnter(b);
-        else
-            ComponentEnter(c);
-    } else if (b) {
-        BehaviourDisable(b);
-    } else if (c->m_inWorld) {
-        c->m_inWorld = false;
-        c->OnWorldExit();
-    }
-}
-
-void Engine::TagIndexAdd(GameObject* object) {
-    if (object->m_tag == "Untagged") return;
-    auto& list = m_tagIndex[object->m_tag];
-    auto it = std::lower_bound(list.begin(), list.end(), object,
-                               [](const GameObject* a, const GameObject* b) { return a->m_id < b->m_id; });
-    if (it == list.end() || *it != object) list.insert(it, object);
-}
-
-void Engine::TagIndexRemove(GameObject* object) {
-    auto found = m_tagIndex.find(object->m_tag);
-    if (found == m_tagIndex.end()) return;
-    auto& list = found->second;
-    auto it = std::lower_bound(list.begin(), list.end(), object,
-                               [](const GameObject* a, const GameObject* b) { return a->m_id < b->m_id; });
-    if (it != list.end() && *it == object) list.erase(it);
-}
-
-void Engine::OnTagChanged(GameObject* object, const std::string& oldTag) {
-    if (!object->m_activeInHierarchy) return;
-    std::string current = std::exchange(object->m_tag, oldTag);
-    TagIndexRemove(object);
-    object->m_tag = std::move(current);
-    TagIndexAdd(object);
-}
-
-// ---------------------------------------------------------------------------
-// Time, platform, services
-
-DateTime Engine::Now() const {
-    if (!m_clockBase) return DateTime::SystemNow();
-    return *m_clockBase + TimeSpan::FromSeconds(m_unscaledTime - m_clockBaseUnscaled);
-}
-
-void Engine::SetClock(const DateTime& now) {
-    m_clockBase = now;
-    m_clockBaseUnscaled = m_unscaledTime;
-}
-
-void Engine::SetAxis(std::string_view name, float value) {
-    m_axes[std::string(name)] = std::clamp(value, -1.0f, 1.0f);
-}
-
-float Engine::GetAxis(std::string_view name) const {
-    auto it = m_axes.find(std::string(name));
-    return it == m_axes.end() ? 0.0f : it->second;
-}
-
-void Engine::PostToMainThread(std::function<void()> fn) {
-    std::lock_guard lock(m_mainThreadMutex);
-    m_mainThreadQueue.push_back(std::move(fn));
-}
+// Platform
 
 void Engine::SetPaused(bool paused) {
     g_current = this;
     m_platform.paused = paused;
-    for (GameObject* o : AllObjects()) {
-        if (!o->m_activeInHierarchy) continue;
-        for (const auto& c : o->m_components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->m_enabledCalled) b->OnApplicationPause(paused);
-    }
-}
-
-void Engine::RegisterAnimator(Animator* animator) {
-    if (animator->m_engineSlot.index >= 0) return;
-    animator->m_engineSlot.index = static_cast<std::ptrdiff_t>(m_animators.size());
-    m_animators.push_back(animator);
-}
-
-void Engine::UnregisterAnimator(Animator* animator) {
-    const std::ptrdiff_t slot = animator->m_engineSlot.index;
-    if (slot < 0) return;
-    m_animators[static_cast<std::size_t>(slot)] = m_animators.back();
-    m_animators[static_cast<std::size_t>(slot)]->m_engineSlot.index = slot;
-    m_animators.pop_back();
-    animator->m_engineSlot.index = -1;
+    m_world.NotifyPause(paused);
 }
 
 } // namespace engine

@@ -20,33 +20,31 @@ glm::quat EulerToQuat(const glm::vec3& degrees) {
 } // namespace
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
-    return Engine::Current().CreateObject(std::move(name), parent);
+    return Engine::Current().world().CreateObject(std::move(name), parent);
 }
 GameObject* GameObject::Instantiate(const GameObject& original, GameObject* parent) {
-    return Engine::Current().InstantiateObject(original, parent);
+    return Engine::Current().world().InstantiateObject(original, parent);
 }
 GameObject* GameObject::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                                     GameObject* parent) {
     // The pose is set before the copy joins the world, so Awake sees it.
-    Engine& engine = Engine::Current();
-    GameObject* copy = engine.InstantiateObject(original, parent, position, rotation);
-    return copy;
+    return Engine::Current().world().InstantiateObject(original, parent, position, rotation);
 }
 void GameObject::Destroy(GameObject* object, float delay) {
-    if (object) Engine::Current().DestroyObject(object, delay);
+    if (object) Engine::Current().world().DestroyObject(object, delay);
 }
 void GameObject::DestroyImmediate(GameObject* object) {
-    if (object) Engine::Current().DestroyObjectImmediate(object);
+    if (object) Engine::Current().world().DestroyObjectImmediate(object);
 }
 void GameObject::DontDestroyOnLoad(GameObject* object) {
-    if (object) Engine::Current().MarkPersistent(object);
+    if (object) Engine::Current().world().MarkPersistent(object);
 }
-GameObject* GameObject::FindWithTag(std::string_view tag) { return Engine::Current().FindWithTag(tag); }
+GameObject* GameObject::FindWithTag(std::string_view tag) { return Engine::Current().world().FindWithTag(tag); }
 const std::vector<GameObject*>& GameObject::FindGameObjectsWithTag(std::string_view tag) {
-    return Engine::Current().ActiveWithTag(tag);
+    return Engine::Current().world().ActiveWithTag(tag);
 }
 void GameObject::DestroyComponent(Component* component) {
-    if (component) Engine::Current().DestroyComponent(component);
+    if (component) Engine::Current().world().DestroyComponent(component);
 }
 
 GameObject::~GameObject() = default;
@@ -54,13 +52,13 @@ GameObject::~GameObject() = default;
 void GameObject::SetTag(std::string tag) {
     if (tag == m_tag) return;
     std::string old = std::exchange(m_tag, std::move(tag));
-    if (Engine* engine = Engine::TryCurrent()) engine->OnTagChanged(this, old);
+    if (Engine* engine = Engine::TryCurrent()) engine->world().OnTagChanged(this, old);
 }
 
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active || m_destroyed) return;
     m_activeSelf = active;
-    if (m_live) Engine::Current().RefreshActive(this);
+    if (m_live) Engine::Current().world().RefreshActive(this);
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
@@ -79,7 +77,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
     }
-    if (m_live) Engine::Current().RefreshActive(this);
+    if (m_live) Engine::Current().world().RefreshActive(this);
 }
 
 std::size_t GameObject::siblingIndex() const {
@@ -163,7 +161,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->m_object = this;
     m_components.push_back(std::move(component));
-    if (m_live && m_activeInHierarchy) Engine::Current().ComponentEnter(raw);
+    if (m_live && m_activeInHierarchy) Engine::Current().world().ComponentEnter(raw);
     return raw;
 }
 

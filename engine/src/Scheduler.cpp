@@ -105,6 +105,6 @@ std::vector<std::string> Scheduler::LiveNames() const {
 } // namespace engine
 
 namespace engine::detail {
-double ScaledNow() { return Engine::Current().scaledTime(); }
-double UnscaledNow() { return Engine::Current().unscaledTime(); }
+double ScaledNow() { return Engine::Current().time().scaledTime(); }
+double UnscaledNow() { return Engine::Current().time().unscaledTime(); }
 } // namespace engine::detail

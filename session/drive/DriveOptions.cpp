@@ -76,7 +76,7 @@ bool ParseDriveOptions(const std::vector<std::string>& args, DriveOptions& out, 
                 error = "bad value for --set: " + v + " (expected Class.field=VALUE)";
                 return false;
             }
-            engine::FieldOverride o{v.substr(0, dot), v.substr(dot + 1, eq - dot - 1), v.substr(eq + 1)};
+            app::FieldOverride o{v.substr(0, dot), v.substr(dot + 1, eq - dot - 1), v.substr(eq + 1)};
             if (!app::GameSession::CheckOverride(o, &error)) return false;
             out.session.overrides.push_back(std::move(o));
         } else if (a == "--promo-url") {

@@ -374,6 +374,12 @@ void Driver::AddCommands() {
         const std::string sleep = p.sleepTimeout == -1 ? "never" : p.sleepTimeout == -2 ? "system" : std::to_string(p.sleepTimeout);
         return Ok("sleep=" + sleep + " vsync=" + std::to_string(p.vSyncCount) + " quality=" + std::to_string(p.qualityLevel));
     };
+    c["sequences"] = [this](const std::string&) {
+        Reply reply;
+        reply.items = m_engine.LiveSequenceNames();
+        reply.status = "ok " + std::to_string(reply.items.size());
+        return reply;
+    };
     c["buttons"] = [this](const std::string&) {
         Reply reply;
         for (const auto& b : ReachableButtons())
@@ -497,7 +503,7 @@ void Driver::AddCommands() {
     };
     c["opened"] = [this](const std::string&) {
         Reply reply;
-        auto& links = m_engine.platform().openedLinks;
+        auto& links = m_session.openedLinks();
         for (const auto& url : links) reply.items.push_back(engine::EscapeText(url));
         links.clear();
         reply.status = "ok " + std::to_string(reply.items.size());
@@ -505,7 +511,7 @@ void Driver::AddCommands() {
     };
     c["sounds"] = [this](const std::string&) {
         Reply reply;
-        auto& sounds = m_engine.soundLog();
+        auto& sounds = m_session.soundLog();
         for (const auto& s : sounds) reply.items.push_back(s.clip + " " + s.object);
         sounds.clear();
         reply.status = "ok " + std::to_string(reply.items.size());

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "MenuDrive.h"
+#include "e2e/LevelTestSupport.h"
 #include "support/DriveProcess.h"
 
 using testsupport::DriveProcess;
@@ -232,6 +233,31 @@ TEST(DriveProtocol, QuitEndsTheDriverWithStatusZero) {
     EXPECT_EQ(drive("# a comment gets no reply\n\nscene"), "ok Splash") << "the comment and the empty line get no reply";
     EXPECT_EQ(drive("quit"), "ok");
     EXPECT_EQ(drive.Finish(), 0);
+}
+
+// `sequences` lists the timed sequences that are live now, as Owner.name:
+// the menu's ad warm-up until its last step, the level's completion once the
+// objectives are met.
+TEST(DriveProtocol, SequencesListsTheLiveTimedSequencesByOwnerAndName) {
+    TempDir menuDir;
+    DriveProcess menu(menue2e::Launch(menuDir.path()));
+    EXPECT_EQ(menu("sequences"), "ok 0") << "no frame has run";
+    ASSERT_NO_FATAL_FAILURE(menue2e::ToMenu(menu));
+    const testsupport::DriveReply warmUp = menu.Send("sequences");
+    EXPECT_EQ(warmUp.items, std::vector<std::string>{"MenuManager.DelayAds"});
+    EXPECT_EQ(warmUp.status, "ok 1");
+    menu("wait 10.1");
+    EXPECT_EQ(menu("sequences"), "ok 0") << "an ended sequence is not listed";
+
+    TempDir levelDir;
+    DriveProcess level({"--fresh", "--data-dir", levelDir.path()});
+    ASSERT_NO_FATAL_FAILURE(leveltest::EnterLevel(level, "Dino", "City", 0));
+    level("setpref dCity int 0");  // no mode chosen: nothing to do, the level completes
+    leveltest::Restart(level);
+    EXPECT_FALSE(menue2e::Lists(level.Send("sequences"), "GameController.DelayComplete"));
+    level("frames 1");
+    ASSERT_EQ(level("get GameController.GameOver"), "ok 1");
+    EXPECT_TRUE(menue2e::Lists(level.Send("sequences"), "GameController.DelayComplete"));
 }
 
 } // namespace

@@ -44,15 +44,12 @@ TEST_F(Application, OpenURLHandsOnlyHttpLinksToTheOpener) {
         SCOPED_TRACE(c.url);
         engine::Log::Clear();
         opener.clear();
-        Eng().platform().openedLinks.clear();
 
         engine::Application::OpenURL(c.url);
         if (c.opened) {
-            EXPECT_EQ(Eng().platform().openedLinks, (std::vector<std::string>{c.url}));
             EXPECT_EQ(opener, (std::vector<std::string>{c.url}));
             EXPECT_TRUE(engine::Log::Snapshot().empty());
         } else {
-            EXPECT_TRUE(Eng().platform().openedLinks.empty());
             EXPECT_TRUE(opener.empty());
             EXPECT_EQ(Errors(), (std::vector<std::string>{"app: refused to open a link that is not http or https: " + c.url}));
         }

@@ -1,9 +1,11 @@
-// Audio sources: sounds played once go to the sound log (read by the driver,
-// played by the window build), and only from a source that is on.
+// Audio sources: sounds played once go to the platform's sound output (the
+// drive session records them, the window build plays them), and only from a
+// source that is on.
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
 #include "engine/AudioSource.h"
+#include "support/PlatformRecord.h"
 
 namespace enginetest {
 namespace audio_source_test {
@@ -15,9 +17,10 @@ class AudioSource : public EngineFixture {
 protected:
     std::vector<std::string> Played() {
         std::vector<std::string> out;
-        for (const auto& s : Eng().soundLog()) out.push_back(s.clip + " by " + s.object);
+        for (const auto& s : record.sounds()) out.push_back(s.clip + " by " + s.object);
         return out;
     }
+    testsupport::PlatformRecord record{Eng()};
 };
 
 TEST_F(AudioSource, PlayOneShotRecordsOnlyWhenActiveAndEnabled) {
@@ -36,7 +39,7 @@ TEST_F(AudioSource, PlayOneShotRecordsOnlyWhenActiveAndEnabled) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Eng().soundLog().clear();
+        record.sounds().clear();
         GameObject* parent = GameObject::Create("Parent");
         GameObject* o = GameObject::Create("Cow", parent);
         auto* source = o->AddComponent<engine::AudioSource>();

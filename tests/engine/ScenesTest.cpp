@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "engine/Registry.h"
 #include "engine/Scenes.h"
 #include "engine/Sequence.h"
 #include "engine/Time.h"
@@ -131,32 +130,37 @@ TEST_F(Scenes, TimeSinceSceneLoadStartsAgainAtEachLoad) {
     EXPECT_NEAR(engine::Time::time(), 61.0 / 60.0 + 0.5, 1e-6);
 }
 
-class Tuned : public engine::Behaviour {
-    ENGINE_COMPONENT(Tuned)
-public:
-    static inline bool debug = false;
-    int lives = 3;
-    int livesAtAwake = -1;
-    void Awake() override { livesAtAwake = lives; }
-};
-
-TEST_F(Scenes, FieldOverridesApplyToSceneInstancesBeforeAwake) {
-    engine::Describe<Tuned>("Tuned").Field("lives", &Tuned::lives).Static("debug", &Tuned::debug);
-    Tuned::debug = false;
-    AddScene("Tuned", [] {
-        GameObject::Create("A")->AddComponent<Tuned>();
-        GameObject::Create("B")->AddComponent<Tuned>();
+// The hook sees a load's objects once they are built and before any wakes:
+// what it sets (the drive's --set overrides) is what Awake reads.
+TEST_F(Scenes, SceneBuiltHookGetsTheLoadsObjectsInCreationOrderBeforeAwake) {
+    AddScene("Farm", [this] {
+        GameObject* barn = GameObject::Create("Barn");
+        AddProbe(barn, "barn");
+        AddProbe(GameObject::Create("Hayloft", barn), "hayloft");
+        AddProbe(GameObject::Create("Field"), "field");
     });
-    Eng().SetFieldOverrides({{"Tuned", "lives", "9"}, {"Tuned", "debug", "true"}, {"Tuned", "lives", "oops"}});
+    ASSERT_TRUE(Eng().LoadNow("Menu"));
+    GameObject::DontDestroyOnLoad(menuObject);
+    trace.clear();
 
-    ASSERT_TRUE(Eng().LoadNow("Tuned"));
-    const auto live = Eng().LiveComponents("Tuned");
-    ASSERT_EQ(live.size(), 2u);
-    for (engine::Component* c : live) EXPECT_EQ(static_cast<Tuned*>(c)->livesAtAwake, 9);
-    EXPECT_TRUE(Tuned::debug);
-    // Objects made later at run time keep their own values.
-    EXPECT_EQ(GameObject::Create("C")->AddComponent<Tuned>()->lives, 3);
-    Tuned::debug = false;
+    std::vector<std::string> seen;
+    int calls = 0;
+    Eng().SetSceneBuiltHook([&](const std::vector<GameObject*>& created) {
+        ++calls;
+        for (GameObject* o : created) {
+            seen.push_back(o->name() + (o->activeInHierarchy() ? " active" : ""));
+            o->GetComponent<Probe>()->label += "*";
+        }
+        EXPECT_TRUE(trace.empty()) << trace.front();
+    });
+    ASSERT_TRUE(Eng().LoadNow("Farm"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Barn", "Hayloft", "Field"})) << "not the kept menu object";
+    EXPECT_EQ(Only(trace, "Awake"), (Trace{"barn*.Awake", "hayloft*.Awake", "field*.Awake"}));
+
+    // Objects made at run time are not a load's.
+    GameObject::Create("Cart");
+    Frames(1);
+    EXPECT_EQ(calls, 1);
 }
 
 } // namespace

@@ -315,6 +315,10 @@ TEST_F(Sequences, ExceptionEndsOnlyThatSequence) {
     EXPECT_EQ(count, 3);
     EXPECT_EQ(p->updates, 3);
     EXPECT_EQ(Errors(), (std::vector<std::string>{"sequence: a timed sequence ended with an exception"}));
+    // NOTE: ended here, while `count` and `freed` still live: the sequence's
+    // sentinel writes to `freed` as it goes.
+    p->StopAllSequences();
+    EXPECT_TRUE(freed);
 }
 
 TEST_F(Sequences, StartOnInactiveObjectIsRefusedAndLogged) {
@@ -382,6 +386,9 @@ TEST_F(Invoke, CancelInvokeStopsOnlyInvokes) {
     Frames(30);
     EXPECT_EQ(cannon->shots + cannon->reloads, 0);
     EXPECT_EQ(count, 30);
+    // Ended while `count` and `freed` still live (its sentinel writes to `freed`).
+    cannon->StopAllSequences();
+    EXPECT_TRUE(freed);
 }
 
 TEST_F(Invoke, UnknownOrArgumentTakingOperationIsLogged) {

@@ -78,14 +78,14 @@ private:
     std::vector<Transition> m_transitions;
     int m_current = -1;  // index into m_states
     float m_stateTime = 0.0f;
-    friend class Engine;
-    // Place in the engine's animator list; a copy is in no list.
+    friend class World;
+    // Place in the world's animator list; a copy is in no list.
     struct Slot {
         std::ptrdiff_t index = -1;
         Slot() = default;
         Slot(const Slot&) {}
         Slot& operator=(const Slot&) { return *this; }
-    } m_engineSlot;
+    } m_worldSlot;
 };
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// Plays clips: once (recorded for the driver, played by the window build) or
-// as looping music while active.
+// Plays clips: once (handed to the platform's sound output) or as looping
+// music while active (the window build plays what isPlaying).
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
 

@@ -66,7 +66,7 @@ public:
     bool started() const { return m_started; }
 
 private:
-    friend class Engine;
+    friend class World;
     friend class Scheduler;
     bool m_awoken = false;
     bool m_started = false;

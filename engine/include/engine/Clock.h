@@ -9,7 +9,7 @@ namespace engine {
 
 class Clock {
 public:
-    static DateTime Now() { return Engine::Current().Now(); }
+    static DateTime Now() { return Engine::Current().time().Now(); }
 };
 
 } // namespace engine

@@ -46,7 +46,7 @@ protected:
     virtual void OnRemoved() {}
 
 private:
-    friend class Engine;
+    friend class World;
     friend class GameObject;
     GameObject* m_object = nullptr;
     bool m_enabled = true;

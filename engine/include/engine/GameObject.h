@@ -135,7 +135,7 @@ public:
     ~GameObject() override;
 
 private:
-    friend class Engine;
+    friend class World;
     GameObject() = default;
     Component* Attach(std::unique_ptr<Component> component);
 
@@ -147,7 +147,6 @@ private:
     bool m_activeInHierarchy = false;
     bool m_live = false;       // has joined the world (scene built / object created at run time)
     bool m_destroyed = false;  // destruction has run; the memory goes at the end of the frame
-    bool m_destroyQueued = false;
     GameObject* m_parent = nullptr;
     std::vector<GameObject*> m_children;
     glm::vec3 m_localPosition{0.0f};

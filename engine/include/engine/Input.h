@@ -8,8 +8,8 @@ namespace engine {
 
 class Input {
 public:
-    static float GetAxis(std::string_view name) { return Engine::Current().GetAxis(name); }
-    static void SetAxis(std::string_view name, float value) { Engine::Current().SetAxis(name, value); }
+    static float GetAxis(std::string_view name) { return Engine::Current().input().GetAxis(name); }
+    static void SetAxis(std::string_view name, float value) { Engine::Current().input().SetAxis(name, value); }
 };
 
 } // namespace engine

@@ -10,9 +10,9 @@ namespace engine {
 
 class Scenes {
 public:
-    static void Load(std::string_view name) { Engine::Current().RequestLoad(name); }
-    static void Load(int buildIndex) { Engine::Current().RequestLoad(buildIndex); }
-    static Scene* Active() { return Engine::Current().activeScene(); }
+    static void Load(std::string_view name) { Engine::Current().scenes().Request(name); }
+    static void Load(int buildIndex) { Engine::Current().scenes().Request(buildIndex); }
+    static Scene* Active() { return Engine::Current().scenes().active(); }
     static std::string ActiveName() { return Active() ? Active()->name() : std::string(); }
     static int ActiveBuildIndex() { return Active() ? Active()->buildIndex() : -1; }
 };

@@ -21,7 +21,7 @@ protected:
     bool Shown(const GameController::Object& o) { return o && o->activeInHierarchy(); }
     int Played(const std::string& clip) {
         int n = 0;
-        for (const auto& s : Eng().soundLog()) n += s.clip == clip && s.object == "GameController" ? 1 : 0;
+        for (const auto& s : Sounds()) n += s.clip == clip && s.object == "GameController" ? 1 : 0;
         return n;
     }
 };
@@ -137,9 +137,9 @@ TEST_F(ControllerTest, EatHintShowsForTwoSecondsAndTheLinkAndSoundsGoOut) {
     EXPECT_FALSE(Shown(c.EatSomeAnimal));
 
     c.Refrence("https://example.org/privacy");
-    ASSERT_EQ(Eng().platform().openedLinks.size(), 1u);
-    EXPECT_EQ(Eng().platform().openedLinks[0], "https://example.org/privacy");
-    Eng().soundLog().clear();
+    ASSERT_EQ(Links().size(), 1u);
+    EXPECT_EQ(Links()[0], "https://example.org/privacy");
+    Sounds().clear();
     c.DinoAttack();
     c.Typerclip_();
     EXPECT_EQ(Played("roar"), 1);

@@ -20,6 +20,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "support/PlatformRecord.h"
 
 namespace leveltest {
 
@@ -69,6 +70,9 @@ protected:
     }
 
     engine::Engine& Eng() { return m_engine; }
+    // Links opened and clips played once, oldest first.
+    std::vector<std::string>& Links() { return m_record.links(); }
+    std::vector<engine::SoundPlay>& Sounds() { return m_record.sounds(); }
     engine::PreferenceStore& Store() { return m_engine.prefs(); }
     void Frames(int count) { m_engine.RunFrames(count, kDt); }
     GameController& Controller() { return *GameController::Instance; }
@@ -90,6 +94,7 @@ protected:
 
 private:
     engine::Engine m_engine;
+    testsupport::PlatformRecord m_record{m_engine};
 };
 
 class LevelPartsFixture : public ::testing::Test {
@@ -102,6 +107,7 @@ protected:
     ~LevelPartsFixture() override { ResetStatics(); }
 
     engine::Engine& Eng() { return *m_engine; }
+    std::vector<engine::SoundPlay>& Sounds() { return m_record.sounds(); }
     void Frames(int count, float dt = kDt) { m_engine->RunFrames(count, dt); }
 
     // A level controller past its set-up, with a counter left so that the
@@ -127,6 +133,7 @@ protected:
 
 private:
     std::unique_ptr<engine::Engine> m_engine = std::make_unique<engine::Engine>();
+    testsupport::PlatformRecord m_record{*m_engine};
 };
 
 } // namespace leveltest

@@ -124,9 +124,9 @@ TEST_F(PreyTest, EatenPreyPaysOnceCountsItsKindRefillsEnergyAndRidesOnTheCarryPo
     EXPECT_TRUE(prey->CounterEffect->activeInHierarchy());
     EXPECT_TRUE(splat->activeInHierarchy());
     EXPECT_EQ(splat->parent(), nullptr);
-    ASSERT_FALSE(Eng().soundLog().empty());
-    EXPECT_EQ(Eng().soundLog().back().clip, "scream");
-    EXPECT_EQ(Eng().soundLog().back().object, "Human");
+    ASSERT_FALSE(Sounds().empty());
+    EXPECT_EQ(Sounds().back().clip, "scream");
+    EXPECT_EQ(Sounds().back().object, "Human");
 
     // Touched again while carried: nothing more.
     mouth->SetPosition({0, 1, -100});

@@ -71,7 +71,7 @@ protected:
 
     int Played(const std::string& clip) {
         int n = 0;
-        for (const auto& s : Eng().soundLog()) n += s.clip == clip ? 1 : 0;
+        for (const auto& s : Sounds()) n += s.clip == clip ? 1 : 0;
         return n;
     }
 
@@ -212,7 +212,7 @@ TEST_F(PropsTest, ObjectBreakPaysOneLeavesItsRewardAndCountsItsKind) {
         engine::Handle<engine::GameObject> object(prop->gameObject());
         Frames(1);
         EXPECT_EQ(ObjectBreak::Instance.get(), prop);
-        Eng().soundLog().clear();
+        Sounds().clear();
         Ram(at);
         Frames(1);
         EXPECT_EQ(GameController::PropsScore, 1);
@@ -220,7 +220,7 @@ TEST_F(PropsTest, ObjectBreakPaysOneLeavesItsRewardAndCountsItsKind) {
         EXPECT_EQ(controller->BuildingDeadnumber, c.buildingsAfter);
         EXPECT_FALSE(object);
         ASSERT_EQ(Played("crash"), 1);
-        EXPECT_EQ(Eng().soundLog().back().object, "GameController");
+        EXPECT_EQ(Sounds().back().object, "GameController");
         // A shown copy of the template where the prop stood.
         bool found = false;
         for (engine::GameObject* o : Eng().AllObjects())

@@ -31,7 +31,7 @@ protected:
     static void Show(engine::Label* label, bool shown = true) { label->gameObject()->SetActive(shown); }
     int Clicks() {
         int n = 0;
-        for (const auto& s : Eng().soundLog()) n += s.clip == "typing_click" ? 1 : 0;
+        for (const auto& s : Sounds()) n += s.clip == "typing_click" ? 1 : 0;
         return n;
     }
 };

@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "support/PlatformRecord.h"
 
 namespace menutest {
 
@@ -31,7 +32,7 @@ protected:
         ResetStatics();
         engine::Log::Clear();
         // No network: the cross-promotion button asks for no list.
-        m_engine.SetFieldOverrides({{"CrossPromotion", "URL", ""}});
+        m_engine.SetSceneBuiltHook(app::GameSession::OverridesHook({{"CrossPromotion", "URL", ""}}));
         m_engine.RegisterScene({"MainMenu", 1, content::BuildMainMenu});
         m_engine.RegisterScene({"GamePlay", 2, [] { engine::GameObject::Create("LevelStandIn"); }});
         m_engine.RegisterScene({"GameOver", 3, content::BuildGameOver});
@@ -46,6 +47,8 @@ protected:
     }
 
     engine::Engine& Eng() { return m_engine; }
+    // Links opened, oldest first.
+    std::vector<std::string>& Links() { return m_record.links(); }
     engine::PreferenceStore& Store() { return m_engine.prefs(); }
     void Frames(int count) { m_engine.RunFrames(count, kDt); }
     std::string Scene() const { return m_engine.activeScene() ? m_engine.activeScene()->name() : "none"; }
@@ -103,6 +106,7 @@ private:
         return config;
     }
     engine::Engine m_engine{Config()};
+    testsupport::PlatformRecord m_record{m_engine};
 };
 
 } // namespace menutest

@@ -112,7 +112,7 @@ TEST_F(MenuManagerTest, NoOnTheExitPanelLeadsBackAndQuitEndsTheApplication) {
 TEST_F(MenuManagerTest, BothLinkOperationsOpenTheirLinkAndNothingElse) {
     Menu()->Refrence("https://example.org/privacy");
     Menu()->Telvane_LogEvent("https://play.google.com/store/apps/details?id=x");
-    EXPECT_EQ(Eng().platform().openedLinks,
+    EXPECT_EQ(Links(),
               (std::vector<std::string>{"https://example.org/privacy", "https://play.google.com/store/apps/details?id=x"}));
 }
 

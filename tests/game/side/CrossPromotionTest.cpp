@@ -47,7 +47,7 @@ protected:
         }
         return json + "]}";
     }
-    std::vector<std::string> Opened() { return std::exchange(Eng().platform().openedLinks, {}); }
+    std::vector<std::string> Opened() { return std::exchange(Links(), {}); }
     static void Tap(CrossPromotion* p) { p->gameObject()->GetComponent<engine::Button>()->Click(); }
 
     LoopbackHttpServer server;

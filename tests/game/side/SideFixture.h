@@ -22,6 +22,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "services/net/HttpPump.h"
+#include "support/PlatformRecord.h"
 
 namespace sidetest {
 
@@ -55,6 +56,7 @@ protected:
         config.dataDir = m_dir;
         config.clockStart = engine::DateTime::Parse(clock);
         m_engine = std::make_unique<engine::Engine>(config);
+        m_record.Attach(*m_engine);
         std::string error;
         ASSERT_TRUE(m_engine->OpenStore(&error)) << error;
         engine::Log::Clear();
@@ -67,6 +69,8 @@ protected:
     }
 
     engine::Engine& Eng() { return *m_engine; }
+    // Links opened in this run, oldest first.
+    std::vector<std::string>& Links() { return m_record.links(); }
     void Frames(int count, float dt = kDt) { m_engine->RunFrames(count, dt); }
 
     // Runs frames until no request is in flight (bounded by wall time), as `net` does.
@@ -124,6 +128,7 @@ protected:
 private:
     std::filesystem::path m_dir;
     std::unique_ptr<engine::Engine> m_engine;
+    testsupport::PlatformRecord m_record;
 };
 
 } // namespace sidetest
