@@ -385,6 +385,7 @@ void WindowGame::OnRender() {
             info.scene = scene ? scene->name() : std::string();
             info.glRenderer = m_window->glRenderer();
             info.vsync = m_engine.platform().vSyncCount;
+            info.sequences = m_engine.LiveSequenceNames();
             ui::DrawStatsOverlay(m_stats, m_scene->Effective(m_quality), info);
         }
         ImGui::Render();

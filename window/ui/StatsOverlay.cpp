@@ -29,6 +29,13 @@ void DrawStatsOverlay(const FrameStats& stats, const QualityProfile& quality, co
                     quality.msaaSamples, quality.shadowMapSize);
         ImGui::Text("%dx%d  vsync %d  %s", info.width, info.height, info.vsync, info.scene.c_str());
         if (!info.glRenderer.empty()) ImGui::TextDisabled("%s", info.glRenderer.c_str());
+        ImGui::Separator();
+        ImGui::Text("sequences %zu", info.sequences.size());
+        // A long list would cover the game: the first few say enough.
+        constexpr std::size_t kShown = 8;
+        for (std::size_t k = 0; k < info.sequences.size() && k < kShown; ++k)
+            ImGui::TextDisabled("  %s", info.sequences[k].c_str());
+        if (info.sequences.size() > kShown) ImGui::TextDisabled("  ... %zu more", info.sequences.size() - kShown);
     }
     ImGui::End();
 }

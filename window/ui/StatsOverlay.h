@@ -1,7 +1,9 @@
 #pragma once
 // The F3 overlay: frames a second, milliseconds per frame split into update,
-// physics and render, draw calls, and what the quality level has set.
+// physics and render, draw calls, what the quality level has set, and the
+// timed sequences that are live.
 #include <string>
+#include <vector>
 
 #include "window/core/FrameStats.h"
 #include "window/core/QualityProfile.h"
@@ -16,6 +18,7 @@ struct StatsInfo {
     std::string scene;
     std::string glRenderer;
     int vsync = 0;
+    std::vector<std::string> sequences;  // live timed sequences, "Owner.name"
 };
 
 // Draws with ImGui inside the current frame.
