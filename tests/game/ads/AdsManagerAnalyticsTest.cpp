@@ -129,6 +129,10 @@ TEST_F(AdsManagerHeldAnalytics, TheMainThreadRunsFramesAndReadsTheStatusWhileThe
     EXPECT_EQ(status, 0);
     m->LogEvent("late");
     EXPECT_EQ(run->DrainEvents(), Strings{"late"});
+    // The worker creates the app just after it writes the status: the main
+    // thread may see the status first.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!run->analytics().appCreated() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
     EXPECT_TRUE(run->analytics().appCreated());
 }
 
