@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/SpinUntil.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -40,16 +41,7 @@ private:
     std::filesystem::path m_path;
 };
 
-// Spins until `flag` is set by another thread; false after `limit` of wall
-// time (a bound against a hang, not a measure).
-inline bool SpinUntil(const std::atomic<bool>& flag, std::chrono::seconds limit = std::chrono::seconds(5)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!flag.load()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
+using testsupport::SpinUntil;
 
 inline std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

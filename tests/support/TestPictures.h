@@ -1,8 +1,11 @@
 #pragma once
-// Small PNG files made in memory for the download tests: a plain picture of
-// one colour, and a file whose header claims a picture far too large to decode.
+// Small PNG files made in memory for the download tests: a picture of one
+// colour or of any pixels, and a file whose header claims a picture far too
+// large to decode.
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace testsupport {
@@ -42,19 +45,16 @@ inline std::string Header(std::uint32_t width, std::uint32_t height) {
 
 } // namespace detail
 
-// A width x height RGBA picture, every pixel (r, g, b, a). Uncompressed
-// deflate blocks keep the encoder short.
-inline std::string Png(int width, int height, std::uint8_t r = 200, std::uint8_t g = 80, std::uint8_t b = 40,
-                       std::uint8_t a = 255) {
+using Rgba = std::array<std::uint8_t, 4>;
+
+// A width x height RGBA PNG with pixel (x, y) from `pixel`. Stored
+// (uncompressed) deflate blocks keep the encoder short.
+inline std::string PngOf(int width, int height, const std::function<Rgba(int x, int y)>& pixel) {
     std::string raw;
     for (int y = 0; y < height; ++y) {
         raw += '\0';  // filter: none
-        for (int x = 0; x < width; ++x) {
-            raw += static_cast<char>(r);
-            raw += static_cast<char>(g);
-            raw += static_cast<char>(b);
-            raw += static_cast<char>(a);
-        }
+        for (int x = 0; x < width; ++x)
+            for (std::uint8_t v : pixel(x, y)) raw += static_cast<char>(v);
     }
     std::string z = "\x78\x01";
     for (std::size_t pos = 0; pos < raw.size() || pos == 0;) {
@@ -81,6 +81,12 @@ inline std::string Png(int width, int height, std::uint8_t r = 200, std::uint8_t
     detail::Chunk(png, "IDAT", z);
     detail::Chunk(png, "IEND", "");
     return png;
+}
+
+// A width x height RGBA picture, every pixel (r, g, b, a).
+inline std::string Png(int width, int height, std::uint8_t r = 200, std::uint8_t g = 80, std::uint8_t b = 40,
+                       std::uint8_t a = 255) {
+    return PngOf(width, height, [=](int, int) { return Rgba{r, g, b, a}; });
 }
 
 // A PNG whose header claims width x height pixels, with no pixel data.

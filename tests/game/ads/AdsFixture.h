@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/SpinUntil.h"
 #include "game/Ads/LoadingAds.h"
 #include "game/Ads/LoadingAds2.h"
 #include "game/Ads/Review.h"
@@ -34,16 +35,7 @@ inline constexpr const char* kRewardedUnit = "ca-app-pub-3940256099942544/522435
 inline constexpr const char* kRewardedInterstitialUnit = "ca-app-pub-3940256099942544/5354046379";
 inline constexpr const char* kAppOpenUnit = "ca-app-pub-3940256099942544/9257395921";
 
-// Spins until `flag` is set by another thread; false after `limit` of wall
-// time (a bound against a hang, not a measure).
-inline bool SpinUntil(const std::atomic<bool>& flag, std::chrono::seconds limit = std::chrono::seconds(5)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!flag.load()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
+using testsupport::SpinUntil;
 
 class AdsFixture : public ::testing::Test {
 protected:
