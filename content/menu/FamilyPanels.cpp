@@ -36,7 +36,7 @@ namespace {
 using engine::GameObject;
 using engine::Handle;
 
-constexpr int kLevelsPerMode = 10;
+using game::kLevelsPerMode;
 constexpr int kButtonsPerRow = 5;
 
 // The members whose names differ per family.

@@ -54,16 +54,16 @@ const Entry kTable[] = {
 
 } // namespace
 
-int LevelObjectives::Row::CountOf(int kind) const {
+int LevelObjectives::Row::CountOf(game::ObjectiveKind kind) const {
     switch (kind) {
-    case 2: return MaleDeadnumber;
-    case 3: return CowDeadnumber;
-    case 4: return SheepDeadnumber;
-    case 5: return RabbiDeadnumber;
-    case 6: return BusDeadnumber;
-    case 7: return BuildingDeadnumber;
-    default: return 0;
+    case game::ObjectiveKind::Human: return MaleDeadnumber;
+    case game::ObjectiveKind::Cow: return CowDeadnumber;
+    case game::ObjectiveKind::Sheep: return SheepDeadnumber;
+    case game::ObjectiveKind::Rabbit: return RabbiDeadnumber;
+    case game::ObjectiveKind::Bus: return BusDeadnumber;
+    case game::ObjectiveKind::Building: return BuildingDeadnumber;
     }
+    return 0;  // not reached: every kind is listed
 }
 
 std::optional<LevelObjectives::Row> LevelObjectives::Find(Family family, Mode mode, int level) {

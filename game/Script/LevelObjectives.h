@@ -3,6 +3,7 @@
 // and prop kind that set-up writes and the start values of the six counters.
 #include <optional>
 
+#include "game/Script/ObjectiveKind.h"
 #include "game/Script/SaveKeys.h"
 
 class LevelObjectives {
@@ -17,12 +18,11 @@ public:
         int BusDeadnumber = 0;
         int BuildingDeadnumber = 0;
 
-        // How many of a prey kind (2 human, 3 cow, 4 sheep, 5 rabbit) or prop
-        // kind (6 bus, 7 building) the row asks for.
-        int CountOf(int kind) const;
+        // How many of a prey or prop kind the row asks for.
+        int CountOf(game::ObjectiveKind kind) const;
     };
 
-    static constexpr int kLevels = 10;
+    static constexpr int kLevels = game::kLevelsPerMode;
 
     // None for a level index outside 0-9.
     static std::optional<Row> Find(game::Family family, game::Mode mode, int level);

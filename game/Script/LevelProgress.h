@@ -6,10 +6,9 @@
 #include <optional>
 
 #include "engine/Prefs.h"
+#include "game/Script/SaveKeys.h"
 
 namespace game {
-
-inline constexpr int kLevelsPerMode = 10;
 
 // How many levels of a mode are open, 1 to 10: a saved count below 1 opens
 // the first level, one above 10 opens them all.

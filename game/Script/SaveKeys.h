@@ -54,6 +54,9 @@ struct SaveKeys {
 };
 
 inline constexpr std::size_t kFamilyCount = SaveKeys::Families.size();
+// Levels in each mode of each family: a level key holds 0 to 9 (10 after the
+// last), an unlocked count 1 to 10.
+inline constexpr int kLevelsPerMode = 10;
 
 // The family named as the saves and the command lines name it ("Dino", ...).
 constexpr std::optional<Family> FamilyNamed(std::string_view name) {

@@ -17,24 +17,17 @@ using testsupport::FreshRunArgs;
 
 namespace ads_full_screen_test {
 
-const std::string kCoinVideoUnit = "ca-app-pub-3940256099942544/5354046379";
-const std::string kCoinVideoRequest = "RequestRewardedInterstitialAd rewardedinterstitial " + kCoinVideoUnit;
-const std::string kCoinVideoOnScreen = "ok _rewardedInterstitialAd rewardedinterstitial " + kCoinVideoUnit;
-// The reward that the simulated service reports for every rewarded kind.
-constexpr const char* kRewardLine = "info Rewarded ad granted a reward: 10 coins";
+using menue2e::Coins;
+using menue2e::kCoinVideoOnScreen;
+using menue2e::kCoinVideoRequest;
+using menue2e::kCoinVideoUnit;
+using menue2e::kRewardLine;
 
 // The ad manager operation of each request, in order.
 std::vector<std::string> RequestOperations(DriveProcess& drive) {
     std::vector<std::string> out;
     for (const auto& r : drive.Items("requests")) out.push_back(r.substr(0, r.find(' ')));
     return out;
-}
-
-int Coins(DriveProcess& drive) {
-    const std::string reply = drive("pref Earning");
-    if (reply == "ok absent") return 0;
-    EXPECT_TRUE(reply.starts_with("ok int ")) << reply;
-    return std::stoi(reply.substr(7));
 }
 
 // ---------------------------------------------------------------------------

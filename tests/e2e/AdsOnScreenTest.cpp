@@ -15,17 +15,11 @@ using testsupport::FreshRunArgs;
 
 namespace ads_on_screen_test {
 
-const std::string kCoinVideoUnit = "ca-app-pub-3940256099942544/5354046379";
-const std::string kCoinVideoRequest = "RequestRewardedInterstitialAd rewardedinterstitial " + kCoinVideoUnit;
-const std::string kCoinVideoOnScreen = "ok _rewardedInterstitialAd rewardedinterstitial " + kCoinVideoUnit;
-constexpr const char* kRewardLine = "info Rewarded ad granted a reward: 10 coins";
-
-int Coins(DriveProcess& drive) {
-    const std::string reply = drive("pref Earning");
-    if (reply == "ok absent") return 0;
-    EXPECT_TRUE(reply.starts_with("ok int ")) << reply;
-    return std::stoi(reply.substr(7));
-}
+using menue2e::Coins;
+using menue2e::kCoinVideoOnScreen;
+using menue2e::kCoinVideoRequest;
+using menue2e::kCoinVideoUnit;
+using menue2e::kRewardLine;
 
 std::string Seconds(double s) { return std::to_string(s); }
 

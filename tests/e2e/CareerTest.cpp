@@ -14,7 +14,7 @@ using testsupport::TempDir;
 
 namespace career_test {
 
-int IntOf(const std::string& reply) { return std::stoi(reply.substr(reply.rfind(' ') + 1)); }
+using menue2e::IntOf;
 
 TEST(CareerTest, TheBotPlaysTheFirstThreeCityLevelsThroughNextAndTheRewardsAndOpenLevelsAddUp) {
     TempDir dir;

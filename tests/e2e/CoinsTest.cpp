@@ -20,7 +20,7 @@ namespace coins_test {
 constexpr int kMax = std::numeric_limits<int>::max();
 constexpr int kMin = std::numeric_limits<int>::min();
 
-int IntOf(const std::string& reply) { return std::stoi(reply.substr(reply.rfind(' ') + 1)); }
+using menue2e::IntOf;
 
 // How the coins come in.
 enum class Way {

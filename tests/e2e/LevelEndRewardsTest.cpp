@@ -56,7 +56,7 @@ const char* CounterOf(int kind) {
     }
 }
 
-int IntOf(const std::string& reply) { return std::stoi(reply.substr(reply.rfind(' ') + 1)); }
+using menue2e::IntOf;
 
 class LevelEndRewardsTest : public ::testing::Test {
 protected:

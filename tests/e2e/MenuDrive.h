@@ -41,4 +41,23 @@ inline bool Lists(const testsupport::DriveReply& reply, const std::string& item)
     return false;
 }
 
+// The integer that ends a reply: "ok int 1500", "ok 46" -> 1500, 46.
+inline int IntOf(const std::string& reply) { return std::stoi(reply.substr(reply.rfind(' ') + 1)); }
+
+// The saved coin balance; none saved reads 0.
+inline int Coins(testsupport::DriveProcess& drive) {
+    const std::string reply = drive("pref Earning");
+    if (reply == "ok absent") return 0;
+    EXPECT_TRUE(reply.starts_with("ok int ")) << reply;
+    return std::stoi(reply.substr(7));
+}
+
+// The coin video: the rewarded interstitial slot with the test unit, as
+// `requests` and `ads screen` name it, and the line its reward logs (the
+// simulated service reports 10 for every rewarded kind; the game pays 500).
+inline const std::string kCoinVideoUnit = "ca-app-pub-3940256099942544/5354046379";
+inline const std::string kCoinVideoRequest = "RequestRewardedInterstitialAd rewardedinterstitial " + kCoinVideoUnit;
+inline const std::string kCoinVideoOnScreen = "ok _rewardedInterstitialAd rewardedinterstitial " + kCoinVideoUnit;
+inline constexpr const char* kRewardLine = "info Rewarded ad granted a reward: 10 coins";
+
 } // namespace menue2e

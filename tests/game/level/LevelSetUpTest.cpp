@@ -61,7 +61,8 @@ TEST_F(LevelSetUpTest, EveryLevelHoldsWhatItsRowAsksWithKindsSetInTheScene) {
                 std::map<int, int> kinds;
                 for (const AnimalAttack* prey : Under<AnimalAttack>(*group)) ++kinds[prey->ID];
                 for (const ObjectBreak* prop : Under<ObjectBreak>(*group)) ++kinds[prop->myID];
-                for (int kind = 2; kind <= 7; ++kind) EXPECT_GE(kinds[kind], row->CountOf(kind)) << "kind " << kind;
+                for (game::ObjectiveKind kind : game::kObjectiveKinds)
+                    EXPECT_GE(kinds[static_cast<int>(kind)], row->CountOf(kind)) << "kind " << static_cast<int>(kind);
                 EXPECT_EQ(CountersOf(Controller()),
                           (std::vector<int>{row->MaleDeadnumber, row->SheepDeadnumber, row->RabbiDeadnumber, row->CowDeadnumber,
                                             row->BusDeadnumber, row->BuildingDeadnumber}));
