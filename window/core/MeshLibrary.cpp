@@ -147,6 +147,15 @@ void MeshBuilder::Quad(glm::vec3 centre, glm::vec2 size, Paint paint) {
     Triangle(a, c, b);
 }
 
+void MeshBuilder::Append(const MeshData& other, const glm::mat4& transform) {
+    const auto base = static_cast<std::uint32_t>(m_mesh.vertices.size());
+    for (MeshVertex v : other.vertices) {
+        v.position = glm::vec3(transform * glm::vec4(v.position, 1.0f));
+        m_mesh.vertices.push_back(v);
+    }
+    for (std::uint32_t i : other.indices) m_mesh.indices.push_back(base + i);
+}
+
 MeshData MeshBuilder::Finish() {
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (const auto& v : m_mesh.vertices) {

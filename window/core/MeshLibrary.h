@@ -62,11 +62,18 @@ public:
     // A quad facing up, `size` (x, z).
     void Quad(glm::vec3 centre, glm::vec2 size, Paint paint = {});
 
+    // Everything of `other`, moved by `transform`, its paints kept.
+    void Append(const MeshData& other, const glm::mat4& transform);
+
+    // For shapes of a model's own: a vertex and a triangle of three
+    // (counter-clockwise seen from outside).
+    std::uint32_t Vertex(glm::vec3 p, const Paint& paint);
+    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { m_mesh.indices.insert(m_mesh.indices.end(), {a, b, c}); }
+    bool empty() const { return m_mesh.vertices.empty(); }
+
     MeshData Finish();
 
 private:
-    std::uint32_t Vertex(glm::vec3 p, const Paint& paint);
-    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { m_mesh.indices.insert(m_mesh.indices.end(), {a, b, c}); }
     MeshData m_mesh;
 };
 
