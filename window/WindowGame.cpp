@@ -21,6 +21,7 @@
 #include "session/drive/Driver.h"
 #include "window/core/ControlFinder.h"
 #include "window/core/LevelStart.h"
+#include "window/core/GalleryScene.h"
 #include "window/core/SceneLighting.h"
 #include "window/gl/GlImGui.h"
 #include "window/gl/GlSceneRenderer.h"
@@ -125,6 +126,10 @@ bool WindowGame::Start(std::string* error) {
     m_engine.platform().linkOpener = [this](const std::string& url) { m_links.Open(url); };
     if (m_options.quality) m_engine.platform().qualityLevel = *m_options.quality;
 
+    if (m_options.gallery) {
+        RegisterGalleryScene(m_engine);
+        m_options.scene = kGallerySceneName;
+    }
     if (!m_options.scene.empty() && !m_engine.LoadNow(m_options.scene)) {
         *error = "no scene named " + m_options.scene;
         return false;

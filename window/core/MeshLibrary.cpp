@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "window/core/models/ModelCatalog.h"
 
 namespace render {
 
@@ -475,6 +476,17 @@ int MeshLibrary::Find(engine::Shape shape, const std::string& meshName) {
         return index;
     }
     if (auto it = m_named.find(meshName); it != m_named.end()) return it->second;
+    if (const RigModel* rig = ModelCatalog::Game().Find(meshName)) {
+        // All parts at rest, as one mesh.
+        MeshBuilder merged(meshName);
+        for (const RigPart& part : rig->parts) merged.Append(part.mesh, glm::mat4(1.0f));
+        MeshData mesh = merged.Finish();
+        mesh.naturalColour = rig->naturalColour;
+        m_meshes.push_back(std::move(mesh));
+        const int index = static_cast<int>(m_meshes.size() - 1);
+        m_named.emplace(meshName, index);
+        return index;
+    }
     const Model model = ModelForName(meshName);
     if (model == Model::Unknown) engine::Log::Info("render", "no mesh named " + meshName + "; drawing a box");
     const int modelKey = static_cast<int>(model);

@@ -17,6 +17,7 @@ const char* const kPlayUsage =
     "  --screenshot FILE    write a PNG of the window after --after seconds, then exit\n"
     "  --after S            seconds of game time to run (default 3 with --screenshot)\n"
     "  --scene NAME         start in that scene instead of the splash\n"
+    "  --gallery            every named model on one lawn\n"
     "  --level F M I        start in level I (0-9) of family F (Dino, Bear, Gorilla, Tiger)\n"
     "                       and mode M (City, Village); in memory unless --data-dir is given,\n"
     "                       and there with an animal that store owns\n"
@@ -105,6 +106,8 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
             }
             k += 3;
             out.level = c;
+        } else if (a == "--gallery") {
+            out.gallery = true;
         } else if (a == "--scene") {
             if (!need(1)) return false;
             out.scene = args[++k];
@@ -190,6 +193,10 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
     if (!out.screenshot.empty() && !out.after) out.after = 3.0f;
     if (out.level && !out.scene.empty()) {
         error = "--level and --scene cannot be used together";
+        return false;
+    }
+    if (out.gallery && (out.level || !out.scene.empty())) {
+        error = "--gallery cannot be used with --level or --scene";
         return false;
     }
     return true;

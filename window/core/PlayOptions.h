@@ -38,6 +38,7 @@ struct PlayOptions {
     bool autoplay = false;            // --autoplay: the player bot plays the level
     std::optional<LevelChoice> level; // --level FAMILY MODE INDEX: start in that level
     std::string scene;                // --scene NAME: start in that scene instead of the splash
+    bool gallery = false;             // --gallery: the model gallery instead of the game
     int width = 1280, height = 720;   // --size WxH
     bool fullscreen = false;          // --fullscreen
     bool uncapped = false;            // --uncapped: no frame limiter when v-sync is off
