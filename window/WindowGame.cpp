@@ -21,8 +21,8 @@
 #include "session/drive/Driver.h"
 #include "window/core/ControlFinder.h"
 #include "window/core/LevelStart.h"
-#include "window/core/GalleryScene.h"
 #include "window/core/SceneLighting.h"
+#include "window/core/models/ModelCatalog.h"
 #include "window/gl/GlImGui.h"
 #include "window/gl/GlSceneRenderer.h"
 #include "window/gl/GlTextureCache.h"
@@ -127,7 +127,9 @@ bool WindowGame::Start(std::string* error) {
     if (m_options.quality) m_engine.platform().qualityLevel = *m_options.quality;
 
     if (m_options.gallery) {
-        RegisterGalleryScene(m_engine);
+        m_gallery = std::make_unique<GalleryScene>(ModelCatalog::Game(), m_options.gallery->model, m_options.gallery->still);
+        if (!m_gallery->Check(error)) return false;
+        m_gallery->Register(m_engine);
         m_options.scene = kGallerySceneName;
     }
     if (!m_options.scene.empty() && !m_engine.LoadNow(m_options.scene)) {
@@ -332,6 +334,7 @@ void WindowGame::OnRender() {
     }
     m_lastSceneTime = m_engine.timeSinceSceneLoad();
 
+    if (m_gallery) m_gallery->Update(m_engine, static_cast<float>(m_engine.unscaledTime()), size);
     const std::vector<engine::GameObject*> roots = SceneRoots();
     const engine::GameObject* player = m_engine.FindWithTag("Animal");
     m_collector.Collect(roots, player, m_engine.scaledTime(), m_meshes, m_items);
@@ -351,7 +354,7 @@ void WindowGame::OnRender() {
     m_drawn = m_options.screenshot.empty() || last || nextLast;
     if (m_drawn) {
         gl::ViewSettings view;
-        view.camera = m_camera.pose();
+        view.camera = m_gallery ? m_gallery->camera() : m_camera.pose();
         view.lighting = SceneLighting::ForScene(scene ? scene->name() : std::string());
         view.quality = m_quality;
         view.windowWidth = size.x;
@@ -373,6 +376,10 @@ void WindowGame::OnRender() {
         paint.held = m_pointers.Held(sdl::kMouse);
         paint.focused = m_focus.visible() ? m_focus.focused() : 0;
         ui::PaintUi(list, m_ui, paint, *m_fonts, *m_textures);
+        if (m_gallery)
+            for (const GalleryCell& c : m_gallery->cells())
+                ui::DrawTextInRect(list, *m_fonts, c.name, Rect{{c.min.x, c.max.y}, {c.max.x, c.max.y + m_gallery->labelHeight()}},
+                                   m_gallery->labelHeight() * 0.7f, IM_COL32(28, 36, 56, 255), false);
         if (m_stick.active()) {
             const glm::vec2 c = m_stick.centre(), k = m_stick.knob();
             list->AddCircleFilled(ImVec2(c.x, c.y), m_stick.radius(), IM_COL32(255, 255, 255, 50), 40);

@@ -12,6 +12,7 @@
 #include "window/core/Debris.h"
 #include "window/core/FollowCamera.h"
 #include "window/core/FrameStats.h"
+#include "window/core/GalleryScene.h"
 #include "window/core/LinkOpener.h"
 #include "window/core/MeshLibrary.h"
 #include "window/core/PlayOptions.h"
@@ -123,6 +124,7 @@ private:
     bool m_drawn = false;         // this frame was drawn (the screenshot mode draws only its last)
     FrameProbe* m_probe = nullptr;
     std::unique_ptr<bot::PlayerBot> m_bot;  // --autoplay
+    std::unique_ptr<GalleryScene> m_gallery;  // --gallery
     std::size_t m_scripted = 0;             // --tap, --key and --drive events sent so far
     std::unique_ptr<drive::Driver> m_driver;  // runs the --drive commands
     double m_mark = 0.0;          // when step 2 of this frame began (a callback posted last frame)

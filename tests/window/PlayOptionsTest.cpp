@@ -78,6 +78,30 @@ TEST(PlayOptions, ALevelIsAFamilyAModeAndAnIndex) {
     Parse({"--level", "Dino", "City", "1", "--scene", "MainMenu"}, false);
 }
 
+TEST(PlayOptions, TheGalleryShowsEveryModelOrOneByNameTurningOrStill) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string model;
+        bool still;
+    };
+    const Case cases[] = {
+        {{"--gallery"}, "", false},
+        {{"--gallery", "TRex"}, "TRex", false},
+        {{"--gallery", "Tower:20x35x20", "--still"}, "Tower:20x35x20", true},
+        {{"--still", "--gallery", "--size", "1600x1200"}, "", true},
+    };
+    for (const Case& c : cases) {
+        const auto o = Parse(c.args);
+        ASSERT_TRUE(o.gallery) << c.args.size();
+        EXPECT_EQ(o.gallery->model, c.model);
+        EXPECT_EQ(o.gallery->still, c.still);
+    }
+    EXPECT_EQ(Parse({"--gallery", "--size", "800x600"}).width, 800);  // an option is not a model's name
+    EXPECT_FALSE(Parse({}).gallery);
+    Parse({"--still"}, false);
+    Parse({"--gallery", "TRex", "--level", "Dino", "City", "0"}, false);
+}
+
 TEST(PlayOptions, BadValuesAreRefused) {
     Parse({"--size", "wide"}, false);
     Parse({"--size", "10x10"}, false);

@@ -17,7 +17,9 @@ const char* const kPlayUsage =
     "  --screenshot FILE    write a PNG of the window after --after seconds, then exit\n"
     "  --after S            seconds of game time to run (default 3 with --screenshot)\n"
     "  --scene NAME         start in that scene instead of the splash\n"
-    "  --gallery            every named model on one lawn\n"
+    "  --gallery [NAME]     every named model in a grid, turning, each with its name;\n"
+    "                       NAME (e.g. TRex, Tower:20x35x20): that one model, large\n"
+    "  --still              with --gallery: the models hold a three-quarter view\n"
     "  --level F M I        start in level I (0-9) of family F (Dino, Bear, Gorilla, Tiger)\n"
     "                       and mode M (City, Village); in memory unless --data-dir is given,\n"
     "                       and there with an animal that store owns\n"
@@ -67,6 +69,7 @@ int ParseMode(const std::string& text) {
 
 bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, std::string& error) {
     std::vector<std::string> shared;
+    bool still = false;
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string& a = args[k];
         auto need = [&](std::size_t n) {
@@ -107,7 +110,10 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
             k += 3;
             out.level = c;
         } else if (a == "--gallery") {
-            out.gallery = true;
+            out.gallery = GalleryChoice{};
+            if (k + 1 < args.size() && !args[k + 1].starts_with("-")) out.gallery->model = args[++k];
+        } else if (a == "--still") {
+            still = true;
         } else if (a == "--scene") {
             if (!need(1)) return false;
             out.scene = args[++k];
@@ -199,6 +205,11 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
         error = "--gallery cannot be used with --level or --scene";
         return false;
     }
+    if (still && !out.gallery) {
+        error = "--still needs --gallery";
+        return false;
+    }
+    if (still) out.gallery->still = true;
     return true;
 }
 

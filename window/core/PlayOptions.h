@@ -31,6 +31,12 @@ struct ScriptedInput {
     std::string command;       // a line of the drive protocol
 };
 
+// --gallery [NAME] [--still]: the models instead of the game.
+struct GalleryChoice {
+    std::string model;   // one model (a name, with a size if it takes one); empty: every model
+    bool still = false;  // the models hold their three-quarter view instead of turning
+};
+
 struct PlayOptions {
     drive::DriveOptions shared;
     std::string screenshot;           // --screenshot FILE: a PNG of the window, then exit
@@ -38,7 +44,7 @@ struct PlayOptions {
     bool autoplay = false;            // --autoplay: the player bot plays the level
     std::optional<LevelChoice> level; // --level FAMILY MODE INDEX: start in that level
     std::string scene;                // --scene NAME: start in that scene instead of the splash
-    bool gallery = false;             // --gallery: the model gallery instead of the game
+    std::optional<GalleryChoice> gallery;  // --gallery [NAME] [--still]
     int width = 1280, height = 720;   // --size WxH
     bool fullscreen = false;          // --fullscreen
     bool uncapped = false;            // --uncapped: no frame limiter when v-sync is off
