@@ -75,10 +75,12 @@ void GalleryScene::Build() {
     }
 }
 
+float GalleryScene::LabelHeight(glm::vec2 size) { return std::clamp(size.y / 30.0f, 16.0f, 44.0f); }
+
 void GalleryScene::Update(engine::Engine& engine, float time, glm::ivec2 size) {
     if (!m_built || size.x <= 0 || size.y <= 0) return;
     const glm::vec2 window(static_cast<float>(size.x), static_cast<float>(size.y));
-    m_labelHeight = std::clamp(window.y / 30.0f, 16.0f, 44.0f);
+    m_labelHeight = LabelHeight(window);
     m_cells = LayoutGallery(m_names, window, m_labelHeight);
 
     // The camera looks down at a grid standing square to its view, so every

@@ -61,6 +61,9 @@ public:
     // seconds; nothing before the gallery is loaded.
     void Update(engine::Engine& engine, float time, glm::ivec2 size);
 
+    // The height of the row under each square for a window of `size` pixels.
+    static float LabelHeight(glm::vec2 size);
+
     // The view the gallery is drawn from (the grid's middle is its target),
     // the squares of the last Update, and the pixel height of their name rows.
     const CameraPose& camera() const { return m_pose; }
