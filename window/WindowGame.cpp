@@ -8,6 +8,7 @@
 
 #include <imgui.h>
 
+#include "content/level/CountedModel.h"
 #include "session/GameSession.h"
 #include "engine/AudioSource.h"
 #include "engine/Behaviour.h"
@@ -57,6 +58,9 @@ constexpr float kLongestFrame = 0.1f;  // seconds; a stall is not a leap in the 
 WindowGame::WindowGame(app::GameSession& session, const PlayOptions& options)
     : m_session(session), m_engine(session.engine()), m_options(options) {
     m_showStats = options.showStats;
+    // A prey or prop shows the model of the kind it counts as.
+    m_collector.SetModelChooser(
+        [](const engine::GameObject& lookObject) { return std::string(content::level::CountedModel(lookObject)); });
 }
 
 WindowGame::~WindowGame() { Shutdown(); }

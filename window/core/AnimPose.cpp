@@ -30,16 +30,21 @@ Motion ReadMotion(const engine::Animator& animator) {
     Motion m;
     m.gait = GaitOfName(animator.currentState());
     m.attacking = Has(animator.currentState(), "attack");
+    m.shaking = Has(animator.currentState(), "vibrate");
     for (const auto& [name, p] : animator.parameters()) {
         using T = engine::Animator::ParamType;
         if (p.type == T::Bool && p.b) {
+            if (Has(name, "vibrate")) m.shaking = true;
             const Gait g = GaitOfName(name);
             if (g == Gait::Run || (g == Gait::Walk && m.gait == Gait::Idle)) m.gait = g;
         } else if (p.type == T::Trigger && Has(name, "attack")) {
             m.attackTriggers += p.fired;
         }
     }
-    if (!animator.enabled()) m.gait = Gait::Idle;
+    if (!animator.enabled()) {
+        m.gait = Gait::Idle;
+        m.shaking = false;
+    }
     return m;
 }
 

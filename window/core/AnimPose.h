@@ -3,7 +3,8 @@
 // running bob it (running faster, higher and leaning in), an attack lunges it
 // forward and down and back. Read from an Animator (its state name, its bool
 // parameters "walk"/"run" and its attack triggers) or from a clip Animation
-// (the clip's name).
+// (the clip's name). Catalog models are posed part by part instead (RigPoser);
+// this pose moves the primitives under an animated object.
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
@@ -23,6 +24,7 @@ struct Motion {
     Gait gait = Gait::Idle;
     int attackTriggers = 0;  // times an attack trigger was set, so far
     bool attacking = false;  // the state or clip itself is an attack
+    bool shaking = false;    // a "vibrate" state or bool: a house about to fall
 };
 
 Motion ReadMotion(const engine::Animator& animator);

@@ -466,6 +466,71 @@ MeshData MakeModel(Model model, const std::string& name) {
 
 // ---------------------------------------------------------------------------
 
+const DrawnModel* MeshLibrary::FindModel(const std::string& meshName) {
+    if (auto it = m_drawn.find(meshName); it != m_drawn.end()) return it->second.get();
+    ModelCatalog& catalog = m_catalog ? *m_catalog : ModelCatalog::Game();
+    const RigModel* rig = catalog.Find(meshName);
+    if (!rig) {
+        m_drawn.emplace(meshName, nullptr);
+        return nullptr;
+    }
+    auto drawn = std::make_unique<DrawnModel>();
+    drawn->name = meshName;
+    drawn->plan = rig->plan;
+    drawn->stride = rig->stride;
+    drawn->boundsMin = rig->boundsMin;
+    drawn->boundsMax = rig->boundsMax;
+    drawn->naturalColour = rig->naturalColour;
+
+    // Which drawn part each rig part ends up in; a fixed part rides its
+    // parent's, and fixed parts on the root share one root mesh.
+    std::vector<int> drawnOf(rig->parts.size(), -1);
+    std::vector<MeshBuilder> builders;
+    int root = -1;
+    for (std::size_t i = 0; i < rig->parts.size(); ++i) {
+        const RigPart& part = rig->parts[i];
+        const int parent = part.parent >= 0 && static_cast<std::size_t>(part.parent) < i
+                               ? drawnOf[static_cast<std::size_t>(part.parent)]
+                               : -1;
+        if (part.role == PartRole::Fixed) {
+            int owner = parent;
+            if (owner < 0) {
+                if (root < 0) {
+                    ModelPart r;
+                    r.role = PartRole::Fixed;
+                    drawn->parts.push_back(r);
+                    builders.emplace_back(rig->name + "/root");
+                    root = static_cast<int>(drawn->parts.size() - 1);
+                }
+                owner = root;
+            }
+            builders[static_cast<std::size_t>(owner)].Append(part.mesh, glm::mat4(1.0f));
+            drawnOf[i] = owner;
+            continue;
+        }
+        ModelPart p;
+        p.parent = parent;
+        p.role = part.role;
+        p.pivot = part.pivot;
+        p.order = part.order;
+        drawn->parts.push_back(p);
+        builders.emplace_back(part.mesh.name);
+        builders.back().Append(part.mesh, glm::mat4(1.0f));
+        drawnOf[i] = static_cast<int>(drawn->parts.size() - 1);
+        drawn->moves = true;
+    }
+    for (std::size_t k = 0; k < drawn->parts.size(); ++k) {
+        MeshData mesh = builders[k].Finish();
+        mesh.naturalColour = rig->naturalColour;
+        drawn->parts[k].radius = (mesh.boundsMax.y - mesh.boundsMin.y) * 0.5f;
+        m_meshes.push_back(std::move(mesh));
+        drawn->parts[k].mesh = static_cast<int>(m_meshes.size() - 1);
+    }
+    const DrawnModel* out = drawn.get();
+    m_drawn.emplace(meshName, std::move(drawn));
+    return out;
+}
+
 int MeshLibrary::Find(engine::Shape shape, const std::string& meshName) {
     if (shape != engine::Shape::Mesh) {
         const int key = static_cast<int>(shape);
@@ -476,14 +541,8 @@ int MeshLibrary::Find(engine::Shape shape, const std::string& meshName) {
         return index;
     }
     if (auto it = m_named.find(meshName); it != m_named.end()) return it->second;
-    if (const RigModel* rig = ModelCatalog::Game().Find(meshName)) {
-        // All parts at rest, as one mesh.
-        MeshBuilder merged(meshName);
-        for (const RigPart& part : rig->parts) merged.Append(part.mesh, glm::mat4(1.0f));
-        MeshData mesh = merged.Finish();
-        mesh.naturalColour = rig->naturalColour;
-        m_meshes.push_back(std::move(mesh));
-        const int index = static_cast<int>(m_meshes.size() - 1);
+    if (const DrawnModel* drawn = FindModel(meshName); drawn && !drawn->parts.empty()) {
+        const int index = drawn->parts.front().mesh;
         m_named.emplace(meshName, index);
         return index;
     }

@@ -14,6 +14,7 @@
 // own colour (weight 0).
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,10 +89,44 @@ glm::vec3 NaturalColour(Model model);
 MeshData MakePrimitive(engine::Shape shape);
 MeshData MakeModel(Model model, const std::string& name);
 
+class ModelCatalog;
+enum class PartRole : std::uint8_t;
+enum class BodyPlan : std::uint8_t;
+
+// One moving part of a catalog model as the view draws it.
+struct ModelPart {
+    int mesh = 0;            // in the library
+    int parent = -1;         // an earlier part of the drawn model, or -1 for its root
+    PartRole role{};
+    glm::vec3 pivot{0.0f};   // model space
+    int order = 0;
+    float radius = 0.0f;     // half the mesh's height: how far a wheel rolls per turn
+};
+
+// A catalog model registered part by part: every part that moves has a mesh
+// of its own (so each is drawn as instances of it), and the parts that never
+// move on their own are merged into the part they ride, or into a root mesh.
+struct DrawnModel {
+    std::string name;
+    BodyPlan plan{};
+    float stride = 0.0f;
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+    glm::vec3 naturalColour{1.0f};
+    std::vector<ModelPart> parts;  // parents before children
+    bool moves = false;            // any part turns on its own
+};
+
 class MeshLibrary {
 public:
-    // The mesh of a Look: its index, made on first use.
+    // Models come from `catalog`, or the game's when null.
+    explicit MeshLibrary(ModelCatalog* catalog = nullptr) : m_catalog(catalog) {}
+
+    // The mesh of a Look: its index, made on first use. A catalog model's
+    // name gives its first part's mesh: draw those by FindModel.
     int Find(engine::Shape shape, const std::string& meshName);
+    // The catalog model a mesh name asks for, its parts' meshes registered on
+    // first use; null for any other name.
+    const DrawnModel* FindModel(const std::string& meshName);
     const MeshData& mesh(int index) const { return m_meshes[static_cast<std::size_t>(index)]; }
     std::size_t size() const { return m_meshes.size(); }
 
@@ -100,6 +135,9 @@ private:
     std::map<int, int> m_primitives;        // shape -> index
     std::map<std::string, int, std::less<>> m_named;  // mesh name -> index
     std::map<int, int> m_models;            // model -> index, shared by names that mean it
+    ModelCatalog* m_catalog;
+    // By full name; null for names the catalog does not have, so they are looked up once.
+    std::map<std::string, std::unique_ptr<DrawnModel>, std::less<>> m_drawn;
 };
 
 } // namespace render

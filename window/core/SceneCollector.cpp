@@ -27,11 +27,25 @@ void Bounds::Add(glm::vec3 lo, glm::vec3 hi) {
 
 namespace {
 
+// Where an animal's mouth holds what it eats (the game parents an eaten prey there).
+constexpr const char* kCarryPoint = "CarryPoint";
+
+bool CarriesSomething(const engine::GameObject* object) {
+    for (const engine::GameObject* child : object->children())
+        if (child->name() == kCarryPoint)
+            for (const engine::GameObject* held : child->children())
+                if (held->activeSelf() && !held->destroyed()) return true;
+    return false;
+}
+
 struct Walker {
     const engine::GameObject* player;
     double time;
     MeshLibrary& meshes;
     AnimPoser& poser;
+    RigPoser& rigPoser;
+    const ModelChooser& chooser;
+    std::vector<glm::mat4>& partPoses;
     SceneItems& out;
 
     // Bounds of the nearest animated ancestor's subtree, to size its pose next frame.
@@ -41,7 +55,37 @@ struct Walker {
     };
     std::vector<Animated> animated;
 
-    void Visit(const engine::GameObject* object, const glm::mat4& parentWorld, bool underPlayer, int animatedIndex) {
+    // What a model below learns from the objects above it.
+    struct Above {
+        Motion motion;
+        bool carried = false;
+        bool eating = false;
+    };
+
+    bool Add(DrawItem& item, const MeshData& mesh, const glm::mat4& world, bool underPlayer, int animatedIndex) {
+        const glm::mat4 t = glm::transpose(world);
+        item.instance.row0 = t[0];
+        item.instance.row1 = t[1];
+        item.instance.row2 = t[2];
+        // World box of the mesh's box.
+        const glm::vec3 c = (mesh.boundsMin + mesh.boundsMax) * 0.5f;
+        const glm::vec3 e = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
+        const glm::vec3 wc = glm::vec3(world * glm::vec4(c, 1.0f));
+        const glm::mat3 a(world);
+        const glm::vec3 we = glm::abs(a[0]) * e.x + glm::abs(a[1]) * e.y + glm::abs(a[2]) * e.z;
+        item.centre = wc;
+        item.radius = glm::length(we);
+        item.halfSize = we;
+        if (!std::isfinite(item.radius)) return false;
+        out.items.push_back(item);
+        out.bounds.Add(wc - we, wc + we);
+        if (underPlayer) out.playerBounds.Add(wc - we, wc + we);
+        if (animatedIndex >= 0) animated[static_cast<std::size_t>(animatedIndex)].bounds.Add(wc - we, wc + we);
+        return true;
+    }
+
+    void Visit(const engine::GameObject* object, const glm::mat4& parentWorld, const glm::mat4& parentRest,
+               bool underPlayer, int animatedIndex, Above above) {
         if (!object->activeSelf() || object->destroyed()) return;
 
         const engine::Look* look = nullptr;
@@ -57,8 +101,11 @@ struct Walker {
                 animation = static_cast<const engine::Animation*>(c.get());
         }
 
-        glm::mat4 world = parentWorld * glm::translate(glm::mat4(1.0f), object->localPosition()) *
-                          glm::mat4_cast(object->localRotation()) * glm::scale(glm::mat4(1.0f), object->localScale());
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), object->localPosition()) *
+                                glm::mat4_cast(object->localRotation()) * glm::scale(glm::mat4(1.0f), object->localScale());
+        glm::mat4 world = parentWorld * local;
+        // Without the whole-object poses: models pose their own parts.
+        const glm::mat4 rest = parentRest * local;
 
         const bool isPlayer = object == player;
         if (isPlayer) {
@@ -68,11 +115,14 @@ struct Walker {
             out.playerForward = glm::length(f) > 1e-6f ? glm::normalize(f) : glm::vec3(0, 0, 1);
         }
         underPlayer = underPlayer || isPlayer;
+        if (object->name() == kCarryPoint) above.carried = true;
 
         if (animator || animation) {
             const Motion motion = animator && animator->enabled() ? ReadMotion(*animator)
                                   : animation                      ? ReadMotion(*animation)
                                                                    : Motion{};
+            above.motion = motion;
+            above.eating = CarriesSomething(object);
             const Pose pose = poser.Update(object->id(), motion, time);
             if (pose.lift != 0.0f || pose.advance != 0.0f || pose.pitch != 0.0f || pose.roll != 0.0f) {
                 const glm::vec3 pivot(world[3]);
@@ -92,38 +142,48 @@ struct Walker {
         }
 
         if (look && look->enabled()) {
-            const int meshIndex = meshes.Find(look->shape, look->mesh);
-            const MeshData& mesh = meshes.mesh(meshIndex);
-            DrawItem item;
-            item.mesh = meshIndex;
-            item.object = object->id();
-            const glm::mat4 t = glm::transpose(world);
-            item.instance.row0 = t[0];
-            item.instance.row1 = t[1];
-            item.instance.row2 = t[2];
-            glm::vec4 colour = look->color;
-            if (colour == glm::vec4(1.0f)) colour = glm::vec4(mesh.naturalColour, 1.0f);
-            item.instance.colour = colour;
-            item.transparent = colour.a < 0.999f;
-            item.castShadow = look->castShadow && !item.transparent;
-
-            // World box of the mesh's box.
-            const glm::vec3 c = (mesh.boundsMin + mesh.boundsMax) * 0.5f;
-            const glm::vec3 e = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
-            const glm::vec3 wc = glm::vec3(world * glm::vec4(c, 1.0f));
-            const glm::mat3 a(world);
-            const glm::vec3 we = glm::abs(a[0]) * e.x + glm::abs(a[1]) * e.y + glm::abs(a[2]) * e.z;
-            item.centre = wc;
-            item.radius = glm::length(we);
-            if (std::isfinite(item.radius)) {
-                out.items.push_back(item);
-                out.bounds.Add(wc - we, wc + we);
-                if (underPlayer) out.playerBounds.Add(wc - we, wc + we);
-                if (animatedIndex >= 0) animated[static_cast<std::size_t>(animatedIndex)].bounds.Add(wc - we, wc + we);
+            std::string chosen;
+            if (look->shape == engine::Shape::Mesh && chooser) chosen = chooser(*object);
+            const std::string& meshName = chosen.empty() ? look->mesh : chosen;
+            // A chosen model shows its own colours: the Look's were for the model it replaces.
+            glm::vec4 colour = chosen.empty() ? look->color : glm::vec4(1.0f);
+            const DrawnModel* model = look->shape == engine::Shape::Mesh ? meshes.FindModel(meshName) : nullptr;
+            if (model && !model->parts.empty()) {
+                if (colour == glm::vec4(1.0f)) colour = glm::vec4(model->naturalColour, 1.0f);
+                RigState state;
+                state.motion = above.motion;
+                state.carried = above.carried;
+                state.eating = above.eating;
+                rigPoser.Pose(object->id(), *model, state, rest, time, partPoses);
+                for (std::size_t k = 0; k < model->parts.size(); ++k) {
+                    const MeshData& mesh = meshes.mesh(model->parts[k].mesh);
+                    if (mesh.vertices.empty()) continue;
+                    DrawItem item;
+                    item.mesh = model->parts[k].mesh;
+                    item.object = object->id();
+                    item.model = model;
+                    item.part = static_cast<int>(k);
+                    item.instance.colour = colour;
+                    item.transparent = colour.a < 0.999f;
+                    item.castShadow = look->castShadow && !item.transparent;
+                    Add(item, mesh, rest * partPoses[k], underPlayer, animatedIndex);
+                }
+            } else {
+                const int meshIndex = meshes.Find(look->shape, meshName);
+                const MeshData& mesh = meshes.mesh(meshIndex);
+                DrawItem item;
+                item.mesh = meshIndex;
+                item.object = object->id();
+                if (colour == glm::vec4(1.0f)) colour = glm::vec4(mesh.naturalColour, 1.0f);
+                item.instance.colour = colour;
+                item.transparent = colour.a < 0.999f;
+                item.castShadow = look->castShadow && !item.transparent;
+                Add(item, mesh, world, underPlayer, animatedIndex);
             }
         }
 
-        for (const engine::GameObject* child : object->children()) Visit(child, world, underPlayer, animatedIndex);
+        for (const engine::GameObject* child : object->children())
+            Visit(child, world, rest, underPlayer, animatedIndex, above);
     }
 };
 
@@ -132,11 +192,12 @@ struct Walker {
 void SceneCollector::Collect(const std::vector<engine::GameObject*>& roots, const engine::GameObject* player, double time,
                              MeshLibrary& meshes, SceneItems& out) {
     out = SceneItems{};
-    Walker w{player, time, meshes, m_poser, out, {}};
-    for (const engine::GameObject* root : roots) w.Visit(root, glm::mat4(1.0f), false, -1);
+    Walker w{player, time, meshes, m_poser, m_rigPoser, m_chooser, m_partPoses, out, {}};
+    for (const engine::GameObject* root : roots) w.Visit(root, glm::mat4(1.0f), glm::mat4(1.0f), false, -1, {});
     for (const auto& a : w.animated)
         if (a.bounds.valid) m_poser.SetHeight(a.id, a.bounds.size().y);
     m_poser.Prune(time);
+    m_rigPoser.Prune(time);
 }
 
 Frustum Frustum::FromMatrix(const glm::mat4& m) {

@@ -1,16 +1,20 @@
 #pragma once
 // What the 3D view draws this frame: every active object's Look as an
-// instance of its mesh (world transform with the animation pose, colour),
+// instance of its mesh (world transform with the animation pose, colour), or,
+// for a catalog model, an instance of each part's mesh posed by RigPoser,
 // gathered by walking the hierarchy once; and passes that cull the instances
 // for one view and sort them into one batch per mesh, so a busy level costs
 // a draw call per mesh kind rather than per object.
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "window/core/AnimPose.h"
 #include "window/core/MeshLibrary.h"
+#include "window/core/RigPoser.h"
 
 namespace engine {
 class GameObject;
@@ -30,6 +34,11 @@ struct DrawItem {
     Instance instance;
     glm::vec3 centre{0.0f};  // world bounding sphere
     float radius = 0.0f;
+    glm::vec3 halfSize{0.0f};  // of the world box round `centre`
+    // A part of a catalog model: which model and which of its parts; the
+    // items of one Look are next to each other.
+    const DrawnModel* model = nullptr;
+    int part = -1;
     bool transparent = false;
     bool castShadow = true;
 };
@@ -51,16 +60,26 @@ struct SceneItems {
     Bounds playerBounds;      // of the player's Looks
 };
 
+// For a Look of Shape::Mesh, given the Look's object: the name of a model to
+// draw instead of the Look's own mesh, or empty to draw that.
+using ModelChooser = std::function<std::string(const engine::GameObject&)>;
+
 class SceneCollector {
 public:
+    void SetModelChooser(ModelChooser chooser) { m_chooser = std::move(chooser); }
+
     // Walks `roots`; `player` is the object the camera follows (may be null);
     // `time` is scaled game time, for the animation poses.
     void Collect(const std::vector<engine::GameObject*>& roots, const engine::GameObject* player, double time,
                  MeshLibrary& meshes, SceneItems& out);
     AnimPoser& poser() { return m_poser; }
+    RigPoser& rigPoser() { return m_rigPoser; }
 
 private:
     AnimPoser m_poser;
+    RigPoser m_rigPoser;
+    ModelChooser m_chooser;
+    std::vector<glm::mat4> m_partPoses;
 };
 
 // A view volume: six planes (inside where dot(n, p) + d >= 0).
