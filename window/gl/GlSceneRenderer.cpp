@@ -18,8 +18,7 @@ namespace {
 // Instances come as three rows of the model matrix and a colour; faces are lit
 // flat from the screen-space derivatives of the position, so meshes need no
 // normals and may share vertices between faces.
-const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kLitVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aPaint;
 layout(location = 2) in vec4 iRow0;
 layout(location = 3) in vec4 iRow1;
@@ -40,8 +39,7 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
+const char* kLitFragment = R"(in vec3 vWorld;
 in vec4 vAlbedo;
 in vec4 vLight;
 uniform vec3 uEye;
@@ -81,8 +79,7 @@ void main() {
 }
 )";
 
-const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kDepthVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 2) in vec4 iRow0;
 layout(location = 3) in vec4 iRow1;
 layout(location = 4) in vec4 iRow2;
@@ -93,13 +90,11 @@ void main() {
 }
 )";
 
-const char* kDepthFragment = R"(#version 330 core
-void main() {}
+const char* kDepthFragment = R"(void main() {}
 )";
 
 // One triangle over the screen; the sky colour by the height of the view ray.
-const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+const char* kSkyVertex = R"(out vec2 vNdc;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     vNdc = p;
@@ -107,8 +102,7 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
+const char* kSkyFragment = R"(in vec2 vNdc;
 uniform mat4 uInverseViewProj;
 uniform vec3 uEye;
 uniform vec3 uTop;
@@ -197,11 +191,12 @@ void GlSceneRenderer::UploadMeshes(const MeshLibrary& meshes) {
     for (std::size_t k = 0; k < meshes.size(); ++k) {
         const MeshData& m = meshes.mesh(static_cast<int>(k));
         MeshRange r;
-        r.baseVertex = static_cast<GLint>(vertices.size());
+        const auto base = static_cast<std::uint32_t>(vertices.size());
         r.firstIndex = static_cast<GLuint>(indices.size());
         r.indexCount = static_cast<GLsizei>(m.indices.size());
         vertices.insert(vertices.end(), m.vertices.begin(), m.vertices.end());
-        indices.insert(indices.end(), m.indices.begin(), m.indices.end());
+        // Each mesh's indices point into the shared buffer already: WebGL 2 has no base-vertex draws.
+        for (const std::uint32_t i : m.indices) indices.push_back(base + i);
         m_ranges.push_back(r);
     }
     glBindVertexArray(m_vao);
@@ -275,7 +270,8 @@ void GlSceneRenderer::EnsureShadowMap(int size) {
     glGenFramebuffers(1, &m_shadowFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTex, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         engine::Log::Error("render", "the shadow framebuffer is incomplete");
@@ -297,9 +293,9 @@ void GlSceneRenderer::DrawBatches(const PassInstances& pass) {
         for (GLuint a = 0; a < 4; ++a)
             glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   reinterpret_cast<const void*>(base + a * sizeof(glm::vec4)));
-        glDrawElementsInstancedBaseVertex(GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
-                                          reinterpret_cast<const void*>(static_cast<std::size_t>(r.firstIndex) * 4u),
-                                          static_cast<GLsizei>(b.count), r.baseVertex);
+        glDrawElementsInstanced(GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(static_cast<std::size_t>(r.firstIndex) * sizeof(std::uint32_t)),
+                                static_cast<GLsizei>(b.count));
         ++m_drawCalls;
     }
 }

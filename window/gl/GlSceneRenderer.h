@@ -1,8 +1,8 @@
 #pragma once
-// The 3D view in OpenGL 3.3 core: a sky gradient, then every mesh kind as one
-// instanced draw (flat-lit by the sun and a sky/ground ambient, fogged into
-// the horizon), with a sun shadow map and MSAA / resolution scale as the
-// quality level asks.
+// The 3D view, in what OpenGL 3.3 core and WebGL 2 share: a sky gradient,
+// then every mesh kind as one instanced draw (flat-lit by the sun and a
+// sky/ground ambient, fogged into the horizon), with a sun shadow map and
+// MSAA / resolution scale as the quality level asks.
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -50,7 +50,6 @@ public:
 
 private:
     struct MeshRange {
-        GLint baseVertex = 0;
         GLuint firstIndex = 0;
         GLsizei indexCount = 0;
     };
