@@ -39,15 +39,28 @@ void main() {
 }
 )";
 
+// The sky's colour along a view direction: the sky draws it, and the fog of
+// the lit shader fades into it, so far things melt into the sky behind them.
+const char* kSkyColour = R"(
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSunDir;
+uniform vec3 uSunColour;
+vec3 SkyColour(vec3 dir) {
+    float up = clamp(dir.y, 0.0, 1.0);
+    vec3 c = mix(uSkyHorizon, uSkyTop, pow(up, 0.6));
+    float sun = max(dot(dir, -uSunDir), 0.0);
+    return c + uSunColour * (pow(sun, 400.0) * 0.8 + pow(sun, 12.0) * 0.12);
+}
+)";
+
 const char* kLitFragment = R"(in vec3 vWorld;
 in vec4 vAlbedo;
 in vec4 vLight;
 uniform vec3 uEye;
-uniform vec3 uSunDir;
-uniform vec3 uSunColour;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec3 uFogColour;
+uniform float uShadowStrength;
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform sampler2DShadow uShadow;
@@ -70,12 +83,13 @@ void main() {
     vec3 toEye = uEye - vWorld;
     if (dot(n, toEye) < 0.0) n = -n;
     float facing = max(dot(n, -uSunDir), 0.0);
-    float lit = facing > 0.0 ? facing * Shadow(facing) : 0.0;
+    // A shadow takes part of the sun, not all: a street between towers stays light.
+    float lit = facing > 0.0 ? facing * (1.0 - uShadowStrength * (1.0 - Shadow(facing))) : 0.0;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 c = vAlbedo.rgb * (ambient + uSunColour * lit);
     float d = length(toEye);
     float fog = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 1.0), 0.0, 1.0);
-    oColour = vec4(mix(c, uFogColour, fog * fog), vAlbedo.a);
+    oColour = vec4(mix(c, SkyColour(-toEye / max(d, 1e-4)), fog * fog), vAlbedo.a);
 }
 )";
 
@@ -102,22 +116,14 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(in vec2 vNdc;
+const char* kSkyFragment = R"(
+in vec2 vNdc;
 uniform mat4 uInverseViewProj;
 uniform vec3 uEye;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uSunDir;
-uniform vec3 uSunColour;
 out vec4 oColour;
 void main() {
     vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uEye);
-    float up = clamp(dir.y, 0.0, 1.0);
-    vec3 c = mix(uHorizon, uTop, pow(up, 0.6));
-    float sun = max(dot(dir, -uSunDir), 0.0);
-    c += uSunColour * (pow(sun, 400.0) * 0.8 + pow(sun, 12.0) * 0.12);
-    oColour = vec4(c, 1.0);
+    oColour = vec4(SkyColour(normalize(far.xyz / far.w - uEye)), 1.0);
 }
 )";
 
@@ -125,6 +131,13 @@ GLint Uniform(GLuint program, const char* name) { return glGetUniformLocation(pr
 void SetVec3(GLuint program, const char* name, const glm::vec3& v) { glUniform3fv(Uniform(program, name), 1, glm::value_ptr(v)); }
 void SetMat4(GLuint program, const char* name, const glm::mat4& m) {
     glUniformMatrix4fv(Uniform(program, name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+void SetSky(GLuint program, const SceneLighting& light) {
+    SetVec3(program, "uSkyTop", light.skyTop);
+    SetVec3(program, "uSkyHorizon", light.skyHorizon);
+    SetVec3(program, "uSunDir", light.sunDirection);
+    SetVec3(program, "uSunColour", light.sunColour);
 }
 
 } // namespace
@@ -142,9 +155,11 @@ GlSceneRenderer::~GlSceneRenderer() {
 }
 
 bool GlSceneRenderer::Init() {
-    m_litProgram = BuildProgram("lit", kLitVertex, kLitFragment);
+    const std::string litFragment = std::string(kSkyColour) + kLitFragment;
+    const std::string skyFragment = std::string(kSkyColour) + kSkyFragment;
+    m_litProgram = BuildProgram("lit", kLitVertex, litFragment.c_str());
     m_depthProgram = BuildProgram("depth", kDepthVertex, kDepthFragment);
-    m_skyProgram = BuildProgram("sky", kSkyVertex, kSkyFragment);
+    m_skyProgram = BuildProgram("sky", kSkyVertex, skyFragment.c_str());
     if (!m_litProgram || !m_depthProgram || !m_skyProgram) return false;
     glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -388,11 +403,10 @@ void GlSceneRenderer::Draw(const SceneItems& scene, const MeshLibrary& meshes, c
     SetMat4(m_litProgram, "uViewProj", viewProj);
     SetMat4(m_litProgram, "uLightViewProj", lightViewProj);
     SetVec3(m_litProgram, "uEye", cam.eye);
-    SetVec3(m_litProgram, "uSunDir", light.sunDirection);
-    SetVec3(m_litProgram, "uSunColour", light.sunColour);
+    SetSky(m_litProgram, light);
     SetVec3(m_litProgram, "uAmbientSky", light.ambientSky);
     SetVec3(m_litProgram, "uAmbientGround", light.ambientGround);
-    SetVec3(m_litProgram, "uFogColour", light.skyHorizon);
+    glUniform1f(Uniform(m_litProgram, "uShadowStrength"), light.shadowStrength);
     glUniform1f(Uniform(m_litProgram, "uFogStart"), q.drawDistance * 0.45f);
     glUniform1f(Uniform(m_litProgram, "uFogEnd"), q.drawDistance);
     glUniform1i(Uniform(m_litProgram, "uShadowTaps"), shadows ? q.shadowTaps : 0);
@@ -409,10 +423,7 @@ void GlSceneRenderer::Draw(const SceneItems& scene, const MeshLibrary& meshes, c
     glUseProgram(m_skyProgram);
     SetMat4(m_skyProgram, "uInverseViewProj", glm::inverse(viewProj));
     SetVec3(m_skyProgram, "uEye", cam.eye);
-    SetVec3(m_skyProgram, "uTop", light.skyTop);
-    SetVec3(m_skyProgram, "uHorizon", light.skyHorizon);
-    SetVec3(m_skyProgram, "uSunDir", light.sunDirection);
-    SetVec3(m_skyProgram, "uSunColour", light.sunColour);
+    SetSky(m_skyProgram, light);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(m_skyVao);
