@@ -497,9 +497,10 @@ int WindowGame::Run() {
         const FrameSample a = m_stats.Overall();
         const engine::Scene* scene = m_engine.activeScene();
         std::printf("frames %zu  fps %.1f  frame %.2f ms  update %.2f ms  physics %.2f ms  render %.2f ms  draw calls %d  "
-                    "instances %zu (of %zu)  quality %d  scene %s\n",
+                    "instances %zu (of %zu)  instance bytes %zu  quality %d  scene %s\n",
                     m_stats.frames(), m_stats.OverallFps(), a.frameMs, a.updateMs, a.physicsMs, a.renderMs, a.drawCalls,
-                    m_scene->instancesDrawn(), m_items.items.size(), m_quality.level, scene ? scene->name().c_str() : "-");
+                    m_scene->instancesDrawn(), m_items.items.size(), m_scene->instanceBytes(), m_quality.level,
+                    scene ? scene->name().c_str() : "-");
     }
     const int code = m_exitCode;
     Shutdown();

@@ -302,6 +302,7 @@ void GlSceneRenderer::DrawBatches(const PassInstances& pass) {
     m_instanceCapacity = std::max(m_instanceCapacity, bytes);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceCapacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), pass.instances.data());
+    m_instanceBytes += bytes;
     for (const Batch& b : pass.batches) {
         const MeshRange& r = m_ranges[static_cast<std::size_t>(b.mesh)];
         const std::size_t base = b.first * sizeof(Instance);
@@ -329,6 +330,7 @@ void GlSceneRenderer::Draw(const SceneItems& scene, const MeshLibrary& meshes, c
     m_drawCalls = 0;
     m_instancesDrawn = 0;
     m_shadowCasters = 0;
+    m_instanceBytes = 0;
     UploadMeshes(meshes);
     const QualityProfile q = Effective(view.quality);
     const int width = std::max(1, static_cast<int>(std::lround(view.windowWidth * q.resolutionScale)));
@@ -454,8 +456,10 @@ void GlSceneRenderer::Draw(const SceneItems& scene, const MeshLibrary& meshes, c
     if (offscreen) {
         GLuint source = m_sceneFbo;
         const bool scaled = width != view.windowWidth || height != view.windowHeight;
-        if (m_targetSamples > 0 && scaled) {
-            // A multisampled picture resolves only at its own size; scale it afterwards.
+        if (m_targetSamples > 0) {
+            // A multisampled picture resolves only at its own size and, on
+            // WebGL 2, only into a target of its own format: resolve it into
+            // ours, then copy (and scale) that to the window.
             glBindFramebuffer(GL_READ_FRAMEBUFFER, m_sceneFbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolveFbo);
             glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -47,6 +47,8 @@ public:
     // Instances drawn by the last Draw (main view, shadows apart).
     std::size_t instancesDrawn() const { return m_instancesDrawn; }
     std::size_t shadowCasters() const { return m_shadowCasters; }
+    // Bytes of instance data the last Draw sent to the GPU, all passes.
+    std::size_t instanceBytes() const { return m_instanceBytes; }
 
 private:
     struct MeshRange {
@@ -79,6 +81,7 @@ private:
     int m_drawCalls = 0;
     std::size_t m_instancesDrawn = 0;
     std::size_t m_shadowCasters = 0;
+    std::size_t m_instanceBytes = 0;
 };
 
 } // namespace render::gl
