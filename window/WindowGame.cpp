@@ -346,7 +346,17 @@ void WindowGame::OnRender() {
     std::optional<SceneCamera> sceneCamera;
     if (const engine::GameObject* cam = m_engine.FindWithTag("MainCamera"))
         sceneCamera = SceneCamera{cam->position(), cam->forward()};
-    m_camera.Update(m_items, sceneCamera, m_dt);
+    // A big Look gone since last frame was smashed: the view shakes by its size.
+    std::unordered_map<std::uint64_t, float> bigLooks;
+    float smashed = 0.0f;
+    for (const DrawItem& item : m_items.items)
+        if (item.object && item.radius >= 2.5f && item.radius < 30.0f) bigLooks[item.object] = item.radius;
+    if (!sceneChanged)
+        for (const auto& [id, radius] : m_bigLooks)
+            if (!bigLooks.count(id)) smashed = std::max(smashed, radius);
+    m_bigLooks = std::move(bigLooks);
+    if (smashed > 0.0f) m_camera.Shake(std::clamp(smashed * 0.08f, 0.2f, 0.6f));
+    m_camera.Update(m_items, m_meshes, sceneCamera, m_dt);
     m_ui = BuildUiFrame(roots, canvas);
     m_focus.Sync(m_ui);
     if (!LevelControls()) m_stick.Reset();
@@ -498,9 +508,10 @@ int WindowGame::Run() {
         const FrameSample a = m_stats.Overall();
         const engine::Scene* scene = m_engine.activeScene();
         std::printf("frames %zu  fps %.1f  frame %.2f ms  update %.2f ms  physics %.2f ms  render %.2f ms  draw calls %d  "
-                    "instances %zu (of %zu)  quality %d  scene %s\n",
+                    "instances %zu (of %zu)  instance bytes %zu  quality %d  scene %s\n",
                     m_stats.frames(), m_stats.OverallFps(), a.frameMs, a.updateMs, a.physicsMs, a.renderMs, a.drawCalls,
-                    m_scene->instancesDrawn(), m_items.items.size(), m_quality.level, scene ? scene->name().c_str() : "-");
+                    m_scene->instancesDrawn(), m_items.items.size(), m_scene->instanceBytes(), m_quality.level,
+                    scene ? scene->name().c_str() : "-");
     }
     const int code = m_exitCode;
     Shutdown();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "window/core/ControlFinder.h"
 #include "window/core/Debris.h"
@@ -101,6 +102,7 @@ private:
     SceneItems m_items;
     Debris m_debris;
     FollowCamera m_camera;
+    std::unordered_map<std::uint64_t, float> m_bigLooks;  // big Looks drawn last frame: object -> radius
     UiFrame m_ui;
     UiFocus m_focus;
     UiPointers m_pointers;

@@ -127,7 +127,7 @@ struct Fixture {
         engine->Frame(1.0f / 60.0f);
         const auto roots = render::SceneRoots();
         collector.Collect(roots, engine->FindWithTag("Animal"), engine->scaledTime(), meshes, items);
-        camera.Update(items, std::nullopt, 1.0f / 60.0f);
+        camera.Update(items, meshes, std::nullopt, 1.0f / 60.0f);
         render::gl::ViewSettings view;
         view.camera = camera.pose();
         view.lighting = render::SceneLighting::ForScene("GamePlay");

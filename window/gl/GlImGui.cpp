@@ -4,9 +4,11 @@
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
+#include "window/gl/GlShader.h"
+
 namespace render::gl {
 
-bool InitImGuiRenderer() { return ImGui_ImplOpenGL3_Init("#version 330 core"); }
+bool InitImGuiRenderer() { return ImGui_ImplOpenGL3_Init(GlslVersionLine()); }
 
 void ShutdownImGuiRenderer() { ImGui_ImplOpenGL3_Shutdown(); }
 

@@ -18,8 +18,7 @@ namespace {
 // Instances come as three rows of the model matrix and a colour; faces are lit
 // flat from the screen-space derivatives of the position, so meshes need no
 // normals and may share vertices between faces.
-const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kLitVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aPaint;
 layout(location = 2) in vec4 iRow0;
 layout(location = 3) in vec4 iRow1;
@@ -40,16 +39,28 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
+// The sky's colour along a view direction: the sky draws it, and the fog of
+// the lit shader fades into it, so far things melt into the sky behind them.
+const char* kSkyColour = R"(
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSunDir;
+uniform vec3 uSunColour;
+vec3 SkyColour(vec3 dir) {
+    float up = clamp(dir.y, 0.0, 1.0);
+    vec3 c = mix(uSkyHorizon, uSkyTop, pow(up, 0.6));
+    float sun = max(dot(dir, -uSunDir), 0.0);
+    return c + uSunColour * (pow(sun, 400.0) * 0.8 + pow(sun, 12.0) * 0.12);
+}
+)";
+
+const char* kLitFragment = R"(in vec3 vWorld;
 in vec4 vAlbedo;
 in vec4 vLight;
 uniform vec3 uEye;
-uniform vec3 uSunDir;
-uniform vec3 uSunColour;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec3 uFogColour;
+uniform float uShadowStrength;
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform sampler2DShadow uShadow;
@@ -72,17 +83,17 @@ void main() {
     vec3 toEye = uEye - vWorld;
     if (dot(n, toEye) < 0.0) n = -n;
     float facing = max(dot(n, -uSunDir), 0.0);
-    float lit = facing > 0.0 ? facing * Shadow(facing) : 0.0;
+    // A shadow takes part of the sun, not all: a street between towers stays light.
+    float lit = facing > 0.0 ? facing * (1.0 - uShadowStrength * (1.0 - Shadow(facing))) : 0.0;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 c = vAlbedo.rgb * (ambient + uSunColour * lit);
     float d = length(toEye);
     float fog = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 1.0), 0.0, 1.0);
-    oColour = vec4(mix(c, uFogColour, fog * fog), vAlbedo.a);
+    oColour = vec4(mix(c, SkyColour(-toEye / max(d, 1e-4)), fog * fog), vAlbedo.a);
 }
 )";
 
-const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kDepthVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 2) in vec4 iRow0;
 layout(location = 3) in vec4 iRow1;
 layout(location = 4) in vec4 iRow2;
@@ -93,13 +104,11 @@ void main() {
 }
 )";
 
-const char* kDepthFragment = R"(#version 330 core
-void main() {}
+const char* kDepthFragment = R"(void main() {}
 )";
 
 // One triangle over the screen; the sky colour by the height of the view ray.
-const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+const char* kSkyVertex = R"(out vec2 vNdc;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     vNdc = p;
@@ -107,23 +116,14 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
+const char* kSkyFragment = R"(
 in vec2 vNdc;
 uniform mat4 uInverseViewProj;
 uniform vec3 uEye;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uSunDir;
-uniform vec3 uSunColour;
 out vec4 oColour;
 void main() {
     vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uEye);
-    float up = clamp(dir.y, 0.0, 1.0);
-    vec3 c = mix(uHorizon, uTop, pow(up, 0.6));
-    float sun = max(dot(dir, -uSunDir), 0.0);
-    c += uSunColour * (pow(sun, 400.0) * 0.8 + pow(sun, 12.0) * 0.12);
-    oColour = vec4(c, 1.0);
+    oColour = vec4(SkyColour(normalize(far.xyz / far.w - uEye)), 1.0);
 }
 )";
 
@@ -131,6 +131,13 @@ GLint Uniform(GLuint program, const char* name) { return glGetUniformLocation(pr
 void SetVec3(GLuint program, const char* name, const glm::vec3& v) { glUniform3fv(Uniform(program, name), 1, glm::value_ptr(v)); }
 void SetMat4(GLuint program, const char* name, const glm::mat4& m) {
     glUniformMatrix4fv(Uniform(program, name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+void SetSky(GLuint program, const SceneLighting& light) {
+    SetVec3(program, "uSkyTop", light.skyTop);
+    SetVec3(program, "uSkyHorizon", light.skyHorizon);
+    SetVec3(program, "uSunDir", light.sunDirection);
+    SetVec3(program, "uSunColour", light.sunColour);
 }
 
 } // namespace
@@ -148,9 +155,11 @@ GlSceneRenderer::~GlSceneRenderer() {
 }
 
 bool GlSceneRenderer::Init() {
-    m_litProgram = BuildProgram("lit", kLitVertex, kLitFragment);
+    const std::string litFragment = std::string(kSkyColour) + kLitFragment;
+    const std::string skyFragment = std::string(kSkyColour) + kSkyFragment;
+    m_litProgram = BuildProgram("lit", kLitVertex, litFragment.c_str());
     m_depthProgram = BuildProgram("depth", kDepthVertex, kDepthFragment);
-    m_skyProgram = BuildProgram("sky", kSkyVertex, kSkyFragment);
+    m_skyProgram = BuildProgram("sky", kSkyVertex, skyFragment.c_str());
     if (!m_litProgram || !m_depthProgram || !m_skyProgram) return false;
     glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -197,11 +206,12 @@ void GlSceneRenderer::UploadMeshes(const MeshLibrary& meshes) {
     for (std::size_t k = 0; k < meshes.size(); ++k) {
         const MeshData& m = meshes.mesh(static_cast<int>(k));
         MeshRange r;
-        r.baseVertex = static_cast<GLint>(vertices.size());
+        const auto base = static_cast<std::uint32_t>(vertices.size());
         r.firstIndex = static_cast<GLuint>(indices.size());
         r.indexCount = static_cast<GLsizei>(m.indices.size());
         vertices.insert(vertices.end(), m.vertices.begin(), m.vertices.end());
-        indices.insert(indices.end(), m.indices.begin(), m.indices.end());
+        // Each mesh's indices point into the shared buffer already: WebGL 2 has no base-vertex draws.
+        for (const std::uint32_t i : m.indices) indices.push_back(base + i);
         m_ranges.push_back(r);
     }
     glBindVertexArray(m_vao);
@@ -275,7 +285,8 @@ void GlSceneRenderer::EnsureShadowMap(int size) {
     glGenFramebuffers(1, &m_shadowFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTex, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         engine::Log::Error("render", "the shadow framebuffer is incomplete");
@@ -291,15 +302,16 @@ void GlSceneRenderer::DrawBatches(const PassInstances& pass) {
     m_instanceCapacity = std::max(m_instanceCapacity, bytes);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceCapacity), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), pass.instances.data());
+    m_instanceBytes += bytes;
     for (const Batch& b : pass.batches) {
         const MeshRange& r = m_ranges[static_cast<std::size_t>(b.mesh)];
         const std::size_t base = b.first * sizeof(Instance);
         for (GLuint a = 0; a < 4; ++a)
             glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   reinterpret_cast<const void*>(base + a * sizeof(glm::vec4)));
-        glDrawElementsInstancedBaseVertex(GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
-                                          reinterpret_cast<const void*>(static_cast<std::size_t>(r.firstIndex) * 4u),
-                                          static_cast<GLsizei>(b.count), r.baseVertex);
+        glDrawElementsInstanced(GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(static_cast<std::size_t>(r.firstIndex) * sizeof(std::uint32_t)),
+                                static_cast<GLsizei>(b.count));
         ++m_drawCalls;
     }
 }
@@ -318,6 +330,7 @@ void GlSceneRenderer::Draw(const SceneItems& scene, const MeshLibrary& meshes, c
     m_drawCalls = 0;
     m_instancesDrawn = 0;
     m_shadowCasters = 0;
+    m_instanceBytes = 0;
     UploadMeshes(meshes);
     const QualityProfile q = Effective(view.quality);
     const int width = std::max(1, static_cast<int>(std::lround(view.windowWidth * q.resolutionScale)));
@@ -392,11 +405,10 @@ void GlSceneRenderer::Draw(const SceneItems& scene, const MeshLibrary& meshes, c
     SetMat4(m_litProgram, "uViewProj", viewProj);
     SetMat4(m_litProgram, "uLightViewProj", lightViewProj);
     SetVec3(m_litProgram, "uEye", cam.eye);
-    SetVec3(m_litProgram, "uSunDir", light.sunDirection);
-    SetVec3(m_litProgram, "uSunColour", light.sunColour);
+    SetSky(m_litProgram, light);
     SetVec3(m_litProgram, "uAmbientSky", light.ambientSky);
     SetVec3(m_litProgram, "uAmbientGround", light.ambientGround);
-    SetVec3(m_litProgram, "uFogColour", light.skyHorizon);
+    glUniform1f(Uniform(m_litProgram, "uShadowStrength"), light.shadowStrength);
     glUniform1f(Uniform(m_litProgram, "uFogStart"), q.drawDistance * 0.45f);
     glUniform1f(Uniform(m_litProgram, "uFogEnd"), q.drawDistance);
     glUniform1i(Uniform(m_litProgram, "uShadowTaps"), shadows ? q.shadowTaps : 0);
@@ -413,10 +425,7 @@ void GlSceneRenderer::Draw(const SceneItems& scene, const MeshLibrary& meshes, c
     glUseProgram(m_skyProgram);
     SetMat4(m_skyProgram, "uInverseViewProj", glm::inverse(viewProj));
     SetVec3(m_skyProgram, "uEye", cam.eye);
-    SetVec3(m_skyProgram, "uTop", light.skyTop);
-    SetVec3(m_skyProgram, "uHorizon", light.skyHorizon);
-    SetVec3(m_skyProgram, "uSunDir", light.sunDirection);
-    SetVec3(m_skyProgram, "uSunColour", light.sunColour);
+    SetSky(m_skyProgram, light);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(m_skyVao);
@@ -447,8 +456,10 @@ void GlSceneRenderer::Draw(const SceneItems& scene, const MeshLibrary& meshes, c
     if (offscreen) {
         GLuint source = m_sceneFbo;
         const bool scaled = width != view.windowWidth || height != view.windowHeight;
-        if (m_targetSamples > 0 && scaled) {
-            // A multisampled picture resolves only at its own size; scale it afterwards.
+        if (m_targetSamples > 0) {
+            // A multisampled picture resolves only at its own size and, on
+            // WebGL 2, only into a target of its own format: resolve it into
+            // ours, then copy (and scale) that to the window.
             glBindFramebuffer(GL_READ_FRAMEBUFFER, m_sceneFbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolveFbo);
             glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);

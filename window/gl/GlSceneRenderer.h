@@ -1,8 +1,8 @@
 #pragma once
-// The 3D view in OpenGL 3.3 core: a sky gradient, then every mesh kind as one
-// instanced draw (flat-lit by the sun and a sky/ground ambient, fogged into
-// the horizon), with a sun shadow map and MSAA / resolution scale as the
-// quality level asks.
+// The 3D view, in what OpenGL 3.3 core and WebGL 2 share: a sky gradient,
+// then every mesh kind as one instanced draw (flat-lit by the sun and a
+// sky/ground ambient, fogged into the horizon), with a sun shadow map and
+// MSAA / resolution scale as the quality level asks.
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -47,10 +47,11 @@ public:
     // Instances drawn by the last Draw (main view, shadows apart).
     std::size_t instancesDrawn() const { return m_instancesDrawn; }
     std::size_t shadowCasters() const { return m_shadowCasters; }
+    // Bytes of instance data the last Draw sent to the GPU, all passes.
+    std::size_t instanceBytes() const { return m_instanceBytes; }
 
 private:
     struct MeshRange {
-        GLint baseVertex = 0;
         GLuint firstIndex = 0;
         GLsizei indexCount = 0;
     };
@@ -80,6 +81,7 @@ private:
     int m_drawCalls = 0;
     std::size_t m_instancesDrawn = 0;
     std::size_t m_shadowCasters = 0;
+    std::size_t m_instanceBytes = 0;
 };
 
 } // namespace render::gl

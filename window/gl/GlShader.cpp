@@ -7,9 +7,24 @@
 namespace render::gl {
 
 namespace {
+
+#if defined(__EMSCRIPTEN__) || defined(RAMPAGE_GLES)
+constexpr const char* kVersion = "#version 300 es";
+// ES has no default precision for floats in fragment shaders, nor for the samplers.
+constexpr const char* kPrelude = "#version 300 es\n"
+                                 "precision highp float;\n"
+                                 "precision highp int;\n"
+                                 "precision highp sampler2D;\n"
+                                 "precision highp sampler2DShadow;\n";
+#else
+constexpr const char* kVersion = "#version 330 core";
+constexpr const char* kPrelude = "#version 330 core\n";
+#endif
+
 GLuint Compile(const char* name, GLenum stage, const char* source) {
     const GLuint s = glCreateShader(stage);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[] = {kPrelude, source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -26,6 +41,8 @@ GLuint Compile(const char* name, GLenum stage, const char* source) {
     return s;
 }
 } // namespace
+
+const char* GlslVersionLine() { return kVersion; }
 
 GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
     const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
