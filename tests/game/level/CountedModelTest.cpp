@@ -56,12 +56,16 @@ TEST_F(CountedModelTest, EveryPreyAndPropOfEveryLevelShowsTheKindItCountsAs) {
                 Choose(static_cast<Family>(f), static_cast<Mode>(m), level);
                 Play();
                 // What the player can meet: the live prey and props of the level and its world.
-                for (const engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Prey"))
-                    if (const auto* prey = o->GetComponent<AnimalAttack>())
+                for (const engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Prey")) {
+                    if (const auto* prey = o->GetComponent<AnimalAttack>()) {
                         EXPECT_TRUE(ShowsKind(Shown(*o), prey->ID)) << o->name() << " counts as " << prey->ID << ", shows " << Shown(*o);
-                for (const engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Prop"))
-                    if (const auto* prop = o->GetComponent<ObjectBreak>())
+                    }
+                }
+                for (const engine::GameObject* o : engine::GameObject::FindGameObjectsWithTag("Prop")) {
+                    if (const auto* prop = o->GetComponent<ObjectBreak>()) {
                         EXPECT_TRUE(ShowsKind(Shown(*o), prop->myID)) << o->name() << " counts as " << prop->myID << ", shows " << Shown(*o);
+                    }
+                }
             }
 }
 
