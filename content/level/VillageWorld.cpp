@@ -1,6 +1,9 @@
 // The countryside: fenced pastures, flowered meadows, crop fields, a pond, a
 // windmill, farmhouses and haystacks along dirt tracks, the forest all round
 // and hills beyond it, with a lone cow and a few sheep wandering about.
+#include <algorithm>
+#include <cmath>
+
 #include "game/Script/ObjectBreak2.h"
 #include "game/Script/Rotator.h"
 #include "content/level/GamePlayParts.h"
@@ -69,7 +72,7 @@ void Fields(engine::GameObject* parent) {
         const float yaw = 90.0f * static_cast<float>(side);
         const glm::quat turn = Yaw(yaw);
         for (float along : {-50.0f, 50.0f}) Dressing("CropField", parent, field, turn * glm::vec3(along, 0.0f, strip), yaw);
-        for (float along : {-72.0f, -30.0f, 0.0f, 30.0f})
+        for (float along : {-28.0f, -10.0f, 10.0f, 28.0f})
             Dressing("Bush", parent, "Bush", turn * glm::vec3(along, 0.0f, village::kWall - 2.5f), yaw);
         for (float along : {-9.0f, 70.0f}) Dressing("Rock", parent, "Rock", turn * glm::vec3(along, 0.0f, strip + 1.5f), yaw);
     }
@@ -139,9 +142,15 @@ void BuildVillageWorld(GameController& draft, SceneParts& parts) {
     hub->AddComponent<Rotator>()->zRotation = 2.0f;
     Empty("Sails", hub, {0.0f, 0.0f});
     for (const glm::vec2 t : v::kTrees) Tree(village, t);
-    // Farmhouses in the corners beyond the forest track.
-    for (const glm::vec2 at : {glm::vec2{84, 84}, glm::vec2{-84, 84}, glm::vec2{84, -84}})
-        Dressing("Farmhouse", village, "Farmhouse", {at.x, 0.0f, at.y}, glm::degrees(std::atan2(-at.x, -at.y)));
+    // Farmhouses in the corners beyond the forest track (the lone cow has
+    // the fourth), each between two shade trees.
+    for (const glm::vec2 corner : {glm::vec2{1, 1}, glm::vec2{-1, 1}, glm::vec2{1, -1}, glm::vec2{-1, -1}}) {
+        if (corner.x > 0 || corner.y > 0)
+            Dressing("Farmhouse", village, "Farmhouse", {84 * corner.x, 0.0f, 84 * corner.y},
+                     glm::degrees(std::atan2(-corner.x, -corner.y)));
+        Dressing("ShadeTree", village, "Tree", {88 * corner.x, 0.0f, 70 * corner.y});
+        Dressing("ShadeTree", village, "Tree", {70 * corner.x, 0.0f, 88 * corner.y});
+    }
 
     // The lone cow grazes on the spot; two sheep walk the north meadow (the
     // other meadows are for the levels' farmhands). The last sheep is the
