@@ -9,6 +9,7 @@
 #include "game/Script/ObjectBreak2.h"
 #include "game/Script/Rotator.h"
 #include "game/Script/WaypoinController.h"
+#include "content/level/CountedModel.h"
 #include "content/level/GamePlayParts.h"
 #include "content/level/LevelKit.h"
 #include "content/level/LevelLayers.h"
@@ -52,27 +53,13 @@ const PreyKind& KindOf(game::ObjectiveKind kind) {
 }
 
 void PreyLooks(engine::GameObject* prey, game::ObjectiveKind kind, int variety) {
+    // People vary in build and clothes, and their shirts in colour.
+    static const char* const people[] = {"PersonA", "PersonB", "PersonC", "PersonD"};
     static const unsigned shirts[] = {0x2e86de, 0xe74c3c, 0x27ae60, 0xf39c12, 0x8e44ad};
-    switch (kind) {
-    case game::ObjectiveKind::Cow:
-        Part("Body", prey, Shape::Cube, {0, 1.0f, 0}, {1.1f, 1.0f, 2.0f}, 0xf5f5f0);
-        Part("Patch", prey, Shape::Cube, {0.3f, 1.3f, -0.2f}, {0.6f, 0.5f, 0.8f}, 0x222222);
-        Part("Head", prey, Shape::Cube, {0, 1.3f, 1.2f}, {0.6f, 0.6f, 0.7f}, 0xe8d8c8);
-        break;
-    case game::ObjectiveKind::Sheep:
-        Part("Fleece", prey, Shape::Sphere, {0, 0.8f, 0}, {1.2f, 1.0f, 1.5f}, 0xf4efe1);
-        Part("Head", prey, Shape::Sphere, {0, 1.0f, 0.85f}, {0.5f, 0.5f, 0.55f}, 0x3b3b3b);
-        break;
-    case game::ObjectiveKind::Rabbit:
-        Part("Body", prey, Shape::Sphere, {0, 0.35f, 0}, {0.6f, 0.5f, 0.8f}, 0x9c8060);
-        Part("Head", prey, Shape::Sphere, {0, 0.6f, 0.35f}, {0.35f, 0.35f, 0.35f}, 0xa88a68);
-        Part("Ears", prey, Shape::Cube, {0, 0.9f, 0.3f}, {0.25f, 0.4f, 0.08f}, 0xa88a68);
-        break;
-    default:
-        Part("Body", prey, Shape::Capsule, {0, 0.9f, 0}, {0.8f, 1.2f, 0.8f}, shirts[variety % 5]);
-        Part("Head", prey, Shape::Sphere, {0, 1.75f, 0}, {0.5f, 0.5f, 0.5f}, 0xf1c27d);
-        break;
-    }
+    if (kind == game::ObjectiveKind::Human)
+        Model(prey, people[variety % 4], shirts[variety % 5]);
+    else
+        Model(prey, std::string(ModelOfKind(kind)));
 }
 
 engine::Animator* Gaits(engine::GameObject* o, const std::vector<const char*>& states) {
@@ -190,31 +177,25 @@ engine::GameObject* MakeProp(engine::GameObject* parent, const SceneParts& parts
         o = Empty("Bus", parent, at, yaw);
         Smashable(o, parts, 6, "bus_crash");
         PropCollider(o, {2.5f, 3.0f, 7.0f});
-        Part("Body", o, Shape::Cube, {0, 1.6f, 0}, {2.5f, 2.6f, 7.0f}, 0xf1c40f);
-        Part("Windows", o, Shape::Cube, {0, 2.2f, 0}, {2.55f, 0.8f, 6.2f}, 0x34495e);
-        for (float z : {-2.4f, 2.4f})
-            for (float x : {-1.1f, 1.1f}) Part("Wheel", o, Shape::Cylinder, {x, 0.45f, z}, {0.9f, 0.3f, 0.9f}, 0x1b1b1b);
+        Model(o, "Bus");
         break;
     case K::Building:
         o = Empty("Shop", parent, at, yaw);
         Smashable(o, parts, 7, "building_crash");
         PropCollider(o, {5.0f, 6.0f, 5.0f});
-        Part("Walls", o, Shape::Cube, {0, 3.0f, 0}, {5.0f, 6.0f, 5.0f}, 0xd35400);
-        Part("Sign", o, Shape::Cube, {0, 4.6f, 2.55f}, {3.6f, 0.8f, 0.1f}, 0xecf0f1);
-        Part("Roof", o, Shape::Cube, {0, 6.15f, 0}, {5.3f, 0.3f, 5.3f}, 0x7f8c8d);
+        Model(o, "Shop");
         break;
     case K::Kiosk:
         o = Empty("Kiosk", parent, at, yaw);
         Smashable(o, parts, 0, "kiosk_crash");
         PropCollider(o, {2.0f, 2.5f, 2.0f});
-        Part("Booth", o, Shape::Cube, {0, 1.25f, 0}, {2.0f, 2.5f, 2.0f}, 0x16a085);
+        Model(o, "Kiosk");
         break;
     case K::Barn:
         o = Empty("Barn", parent, at, yaw);
         Smashable(o, parts, 0, "barn_crash");
         PropCollider(o, {6.0f, 5.0f, 8.0f});
-        Part("Walls", o, Shape::Cube, {0, 2.5f, 0}, {6.0f, 5.0f, 8.0f}, 0xa93226);
-        Part("Roof", o, Shape::Cube, {0, 5.4f, 0}, {6.4f, 0.8f, 8.4f}, 0x5d4037);
+        Model(o, "Barn");
         break;
     case K::House: {
         o = Empty("House", parent, at, yaw);
@@ -229,9 +210,7 @@ engine::GameObject* MakeProp(engine::GameObject* parent, const SceneParts& parts
         o->AddComponent<engine::Rigidbody>(def);
         PropCollider(o, {4.0f, 4.0f, 4.0f});
         MakeSolid(o, {2.0f, 2.0f});
-        Part("Walls", o, Shape::Cube, {0, 2.0f, 0}, {4.0f, 4.0f, 4.0f}, 0xf5deb3);
-        Part("Roof", o, Shape::Cone, {0, 5.0f, 0}, {5.0f, 2.0f, 5.0f}, 0xb03a2e);
-        Part("Door", o, Shape::Cube, {0, 1.0f, 2.02f}, {1.0f, 2.0f, 0.05f}, 0x6e2c00);
+        Model(o, "House");
         house->RewardParti = Sparkle(o, {0, 6.5f, 0}, 0xffd700);
         break;
     }
@@ -239,7 +218,7 @@ engine::GameObject* MakeProp(engine::GameObject* parent, const SceneParts& parts
         o = Empty("HayBale", parent, at, yaw);
         o->AddComponent<ObjectBreak2>()->Clip = engine::AudioClip::Get("hay_smash");
         PropCollider(o, {1.6f, 1.2f, 1.6f});
-        Part("Hay", o, Shape::Cylinder, {0, 0.6f, 0}, {1.6f, 1.2f, 1.6f}, 0xe1c16e);
+        Model(o, "HayBale");
         break;
     }
     o->SetTag("Prop");
@@ -273,11 +252,7 @@ engine::GameObject* MakeCatcher(engine::GameObject* parent, const Objects& route
     reach.layer = LevelLayers::CatcherReach;
     catcher->AddComponent<engine::SphereCollider>(reach);
 
-    Part("Body", catcher, Shape::Capsule, {0, 0.95f, 0}, {0.9f, 1.25f, 0.9f}, farmer ? 0x6d4c41 : 0x1f3a93);
-    Part("Head", catcher, Shape::Sphere, {0, 1.85f, 0}, {0.5f, 0.5f, 0.5f}, 0xe0ac69);
-    Part("Cap", catcher, Shape::Cylinder, {0, 2.15f, 0}, {0.55f, 0.15f, 0.55f}, farmer ? 0xc9a227 : 0x111111);
-    Part("NetPole", catcher, Shape::Cylinder, {0.45f, 1.6f, 0.8f}, {0.08f, 1.0f, 0.08f}, 0x8d6e63);
-    Part("Net", catcher, Shape::Sphere, {0.45f, 2.4f, 1.3f}, {0.9f, 0.9f, 0.9f}, 0xbdc3c7);
+    Model(catcher, farmer ? "Farmer" : "Catcher");
     engine::GameObject* hold = Empty("PickupObj", catcher, {0.0f, 1.6f});
     hold->SetLocalPosition({0.0f, 1.2f, 1.6f});
     main->PickupObj = hold;

@@ -1,5 +1,8 @@
-// The town: streets, parks, offices and towers inside a wall, benches to
-// smash, and townsfolk walking round the corner towers.
+// The town: blocks of towers and offices along a grid of streets, parks in
+// the middle, kerbed pavements with lamps, bins and hydrants, zebra crossings
+// at the junctions, a row of buildings hiding the wall and the skyline of the
+// rest of the town beyond it; benches to smash, and townsfolk walking round
+// the corner towers.
 #include "game/Script/ObjectBreak2.h"
 #include "content/level/CityMap.h"
 #include "content/level/GamePlayParts.h"
@@ -13,11 +16,15 @@ namespace {
 
 using engine::Shape;
 
-void Tree(engine::GameObject* parent, glm::vec2 at) {
-    engine::GameObject* tree = Empty("Tree", parent, at);
-    Part("Trunk", tree, Shape::Cylinder, {0, 1.0f, 0}, {0.4f, 2.0f, 0.4f}, 0x6d4c41);
-    Part("Crown", tree, Shape::Sphere, {0, 2.8f, 0}, {2.2f, 2.2f, 2.2f}, 0x388e3c);
-}
+constexpr float kStreetWidth = 16.0f;   // units, kerb to kerb
+constexpr float kPavementHeight = 0.2f;  // units: the kerb
+constexpr float kBeyondWall = 250.0f;    // units from the centre the ground runs out to, past the skyline
+
+// The street lines' centres, west to east (and south to north): between
+// the blocks and along the wall.
+constexpr float kStreets[] = {-80.0f, -40.0f, 0.0f, 40.0f, 80.0f};
+// The blocks' centres along one axis.
+constexpr float kBlockRows[] = {-60.0f, -20.0f, 20.0f, 60.0f};
 
 void Bench(engine::GameObject* parent, glm::vec2 at, float yaw) {
     engine::GameObject* bench = Empty("Bench", parent, at, yaw);
@@ -28,13 +35,74 @@ void Bench(engine::GameObject* parent, glm::vec2 at, float yaw) {
     def.center = {0.0f, 0.5f, 0.0f};
     def.layer = LevelLayers::Prop;
     bench->AddComponent<engine::BoxCollider>(def);
-    Part("Seat", bench, Shape::Cube, {0, 0.5f, 0}, {2.0f, 0.15f, 0.7f}, 0x8d6e63);
-    Part("Back", bench, Shape::Cube, {0, 0.9f, -0.3f}, {2.0f, 0.6f, 0.1f}, 0x8d6e63);
+    Model(bench, "Bench");
 }
 
+// The wall keeps the town in; it shows nothing itself, the row of buildings
+// along it does.
 void Wall(engine::GameObject* parent, glm::vec2 at, glm::vec2 half) {
-    engine::GameObject* wall = Part("Wall", parent, Shape::Cube, {at.x, 2.0f, at.y}, {half.x * 2, 4.0f, half.y * 2}, 0x9e9e9e);
+    engine::GameObject* wall = Empty("Wall", parent, at);
     MakeSolid(wall, half);
+}
+
+// Asphalt between the junctions, with its lane markings, and a zebra
+// crossing where each street meets a junction of the inner grid.
+void Streets(engine::GameObject* city) {
+    for (const float line : kStreets)
+        for (const float row : kBlockRows) {
+            const std::string road = Sized("Road", {kStreetWidth, 0.04f, 2 * city::kBlockHalf});
+            Dressing("Road", city, road, {line, 0.0f, row});
+            Dressing("Road", city, road, {row, 0.0f, line}, 90.0f);
+        }
+    const std::string crossing = Sized("Crossing", {kStreetWidth - 2.0f, 0.06f, 3.0f});
+    for (const float x : {-40.0f, 0.0f, 40.0f})
+        for (const float z : {-40.0f, 0.0f, 40.0f}) {
+            const float edge = kStreetWidth / 2 + 1.5f;
+            Dressing("Crossing", city, crossing, {x, 0.0f, z + edge});
+            Dressing("Crossing", city, crossing, {x, 0.0f, z - edge});
+            Dressing("Crossing", city, crossing, {x + edge, 0.0f, z}, 90.0f);
+            Dressing("Crossing", city, crossing, {x - edge, 0.0f, z}, 90.0f);
+        }
+}
+
+// A block's kerbed pavement with a lamp at each corner, and a bin and a
+// hydrant on two of its sides, turned by the block's place so that
+// neighbouring blocks differ.
+void Pavement(engine::GameObject* city, glm::vec2 block, int k) {
+    const float b = city::kBlockHalf;
+    Dressing("Pavement", city, Sized("Pavement", {2 * b, kPavementHeight, 2 * b}), {block.x, 0.0f, block.y});
+    const float corner = b - 0.8f;
+    for (const float sx : {-1.0f, 1.0f})
+        for (const float sz : {-1.0f, 1.0f})
+            Dressing("StreetLamp", city, "StreetLamp", {block.x + sx * corner, kPavementHeight, block.y + sz * corner},
+                     sz > 0 ? 0.0f : 180.0f);
+    const float side = (k % 2 == 0) ? 1.0f : -1.0f;
+    Dressing("Bin", city, "Bin", {block.x + side * 4.0f, kPavementHeight, block.y + b - 0.7f});
+    Dressing("Hydrant", city, "Hydrant", {block.x + b - 0.7f, kPavementHeight, block.y - side * 5.0f});
+}
+
+// A row of buildings just outside the wall, and the skyline of the rest of
+// the town behind them, on every side.
+void Outskirts(engine::GameObject* city) {
+    const float rowAt = city::kWall + 6.0f;
+    constexpr float kFrontage = 23.0f;  // units of one building along the wall
+    for (int side = 0; side < 4; ++side) {
+        const float yaw = 90.0f * static_cast<float>(side);
+        const glm::quat turn = Yaw(yaw);
+        for (int k = 0; k < 9; ++k) {
+            const float along = (static_cast<float>(k) - 4.0f) * kFrontage;
+            const float height = 14.0f + static_cast<float>((k * 7 + side * 3) % 5) * 4.0f;
+            const glm::vec3 at = turn * glm::vec3(along, 0.0f, rowAt);
+            // Facing the town.
+            Dressing("Office", city, Sized("Office", {kFrontage - 1.0f, height, 10.0f}), at, yaw + 180.0f);
+        }
+        for (int k = 0; k < 3; ++k) {
+            const float along = (static_cast<float>(k) - 1.0f) * 110.0f;
+            const glm::vec3 at = turn * glm::vec3(along, 0.0f, city::kWall + 60.0f);
+            Dressing("Skyline", city, Sized("Skyline", {110.0f, 40.0f + 15.0f * static_cast<float>(k % 2), 40.0f}), at,
+                     yaw + 180.0f);
+        }
+    }
 }
 
 } // namespace
@@ -44,39 +112,44 @@ void BuildCityWorld(GameController& draft, SceneParts& parts) {
     engine::GameObject* city = engine::GameObject::Create("City");
     draft.City = city;
 
-    Part("Ground", city, Shape::Plane, {0, 0, 0}, {2 * c::kWall + 2, 1, 2 * c::kWall + 2}, 0x424242);
-    for (float x : {-40.0f, 0.0f, 40.0f}) {
-        Part("LaneNS", city, Shape::Cube, {x, 0.02f, 0}, {0.3f, 0.02f, 2 * c::kWall}, 0xfdd835);
-        Part("LaneEW", city, Shape::Cube, {0, 0.02f, x}, {2 * c::kWall, 0.02f, 0.3f}, 0xfdd835);
-    }
+    // Asphalt everywhere the blocks and streets do not cover: the junctions,
+    // and the ground out to the skyline.
+    Part("Ground", city, Shape::Plane, {0, 0, 0}, {2 * kBeyondWall, 1, 2 * kBeyondWall}, 0x3a3d40);
+    Streets(city);
     const float w = c::kWall + 0.5f;
     Wall(city, {0, w}, {w + 0.5f, 0.5f});
     Wall(city, {0, -w}, {w + 0.5f, 0.5f});
     Wall(city, {w, 0}, {0.5f, w + 0.5f});
     Wall(city, {-w, 0}, {0.5f, w + 0.5f});
+    Outskirts(city);
 
-    const unsigned towerColours[] = {0x90a4ae, 0x78909c, 0xb0bec5, 0x607d8b};
+    int block = 0;
     for (std::size_t k = 0; k < c::kTowers.size(); ++k) {
         const glm::vec2 t = c::kTowers[k];
-        Part("Sidewalk", city, Shape::Cube, {t.x, 0.1f, t.y}, {2 * c::kBlockHalf, 0.2f, 2 * c::kBlockHalf}, 0xbdbdbd);
+        Pavement(city, t, block++);
         const float height = 30.0f + 5.0f * static_cast<float>(k);
-        engine::GameObject* tower = Part("Tower", city, Shape::Cube, {t.x, height / 2, t.y},
-                                         {2 * c::kTowerHalf, height, 2 * c::kTowerHalf}, towerColours[k]);
+        engine::GameObject* tower = Dressing("Tower", city, Sized("Tower", {2 * c::kTowerHalf, height, 2 * c::kTowerHalf}),
+                                             {t.x, kPavementHeight, t.y});
         MakeSolid(tower, {c::kTowerHalf, c::kTowerHalf});
     }
-    const unsigned officeColours[] = {0xa1887f, 0x8d6e63, 0xbcaaa4, 0xd7ccc8};
     for (std::size_t k = 0; k < c::kOffices.size(); ++k) {
         const glm::vec2 o = c::kOffices[k];
-        Part("Sidewalk", city, Shape::Cube, {o.x, 0.1f, o.y}, {2 * c::kBlockHalf, 0.2f, 2 * c::kBlockHalf}, 0xbdbdbd);
+        Pavement(city, o, block++);
+        // One solid block, two buildings of different heights on it.
         const float height = 16.0f + 2.0f * static_cast<float>(k % 4);
-        engine::GameObject* office = Part("Office", city, Shape::Cube, {o.x, height / 2, o.y},
-                                          {2 * c::kOfficeHalf, height, 2 * c::kOfficeHalf}, officeColours[k % 4]);
-        MakeSolid(office, {c::kOfficeHalf, c::kOfficeHalf});
+        const float half = c::kOfficeHalf;
+        engine::GameObject* office = Empty("Office", city, o);
+        MakeSolid(office, {half, half});
+        Dressing("OfficeWing", office, Sized("Office", {2 * half, height, half}), {0.0f, kPavementHeight, -half / 2}, 180.0f);
+        Dressing("OfficeWing", office, Sized("Office", {2 * half, height * 0.6f, half}), {0.0f, kPavementHeight, half / 2});
     }
     for (const glm::vec2 p : c::kParks) {
-        Part("Grass", city, Shape::Cube, {p.x, 0.12f, p.y}, {2 * c::kBlockHalf, 0.24f, 2 * c::kBlockHalf}, 0x66bb6a);
+        Dressing("Park", city, Sized("Park", {2 * c::kBlockHalf, 0.25f, 2 * c::kBlockHalf}), {p.x, 0.0f, p.y});
         for (float a : {-1.0f, 1.0f})
-            for (float b : {-1.0f, 1.0f}) Tree(city, {p.x + 10.5f * a, p.y + 10.5f * b});
+            for (float b : {-1.0f, 1.0f}) {
+                Dressing("Tree", city, "Tree", {p.x + 10.5f * a, 0.0f, p.y + 10.5f * b});
+                Dressing("Bush", city, "Bush", {p.x + 10.5f * a, 0.0f, p.y + 4.0f * b});
+            }
         Bench(city, {p.x + 11.0f, p.y}, 90.0f);
         Bench(city, {p.x - 11.0f, p.y}, -90.0f);
         Bench(city, {p.x, p.y + 11.0f}, 0.0f);

@@ -5,11 +5,17 @@
 // must look like what its counter counts.
 #include <string_view>
 
+#include "game/Script/ObjectiveKind.h"
+
 namespace engine {
 class GameObject;
 }
 
 namespace content::level {
+
+// The model a prey or prop of `kind` is built with; people come in several
+// varieties, all named "Person" and a letter, and this is the first.
+std::string_view ModelOfKind(game::ObjectiveKind kind);
 
 // For the object a Look is on: the name of the model of the kind its prey or
 // prop (the object itself or its parent) counts as now, when that differs

@@ -1,5 +1,7 @@
 #include "content/level/LevelKit.h"
 
+#include <cstdio>
+
 #include "game/AnimalControl/SolidObstacle.h"
 #include "content/level/LevelLayers.h"
 #include "engine/SphereCollider.h"
@@ -27,6 +29,37 @@ engine::GameObject* Part(const std::string& name, engine::GameObject* parent, en
     look->shape = shape;
     look->color = Rgb(color);
     return o;
+}
+
+namespace {
+void ShowMesh(engine::GameObject* o, const std::string& mesh, unsigned tint) {
+    auto* look = o->AddComponent<engine::Look>();
+    look->shape = engine::Shape::Mesh;
+    look->mesh = mesh;
+    look->color = Rgb(tint);
+}
+} // namespace
+
+engine::GameObject* Model(engine::GameObject* thing, const std::string& mesh, unsigned tint) {
+    engine::GameObject* o = engine::GameObject::Create("Model", thing);
+    ShowMesh(o, mesh, tint);
+    return o;
+}
+
+engine::GameObject* Dressing(const std::string& name, engine::GameObject* parent, const std::string& mesh, glm::vec3 at,
+                             float yawDegrees) {
+    engine::GameObject* o = engine::GameObject::Create(name, parent);
+    o->SetLocalPosition(at);
+    o->SetLocalRotation(Yaw(yawDegrees));
+    ShowMesh(o, mesh, 0xffffff);
+    return o;
+}
+
+std::string Sized(const char* base, glm::vec3 size) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s:%gx%gx%g", base, static_cast<double>(size.x), static_cast<double>(size.y),
+                  static_cast<double>(size.z));
+    return text;
 }
 
 engine::GameObject* Empty(const std::string& name, engine::GameObject* parent, glm::vec2 at, float yawDegrees,

@@ -19,6 +19,15 @@ glm::quat Yaw(float degrees);
 // A child that only shows: a shape of `size` units at `at` in the parent's space.
 engine::GameObject* Part(const std::string& name, engine::GameObject* parent, engine::Shape shape, glm::vec3 at,
                          glm::vec3 size, unsigned color);
+// The named model of a thing, on its child "Model": a Look of Shape::Mesh in
+// plain white (the model's own colours) or tinted where the model takes one.
+engine::GameObject* Model(engine::GameObject* thing, const std::string& mesh, unsigned tint = 0xffffff);
+// World dressing: an object that only shows the named model, standing at
+// `at` on the ground (y lifts it), turned by `yawDegrees`.
+engine::GameObject* Dressing(const std::string& name, engine::GameObject* parent, const std::string& mesh, glm::vec3 at,
+                             float yawDegrees = 0.0f);
+// A model name with its size, "Tower:20x35x20".
+std::string Sized(const char* base, glm::vec3 size);
 // An empty object placed on the ground.
 engine::GameObject* Empty(const std::string& name, engine::GameObject* parent, glm::vec2 at, float yawDegrees = 0.0f,
                           bool active = true);

@@ -13,13 +13,10 @@
 #include "engine/Animator.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/Rigidbody.h"
-#include "engine/SphereCollider.h"
 
 namespace content::level {
 
 namespace {
-
-using engine::Shape;
 
 // The animals the menu sells, in the same order, with how fast each runs.
 struct Variant {
@@ -30,6 +27,26 @@ struct Variant {
 constexpr auto kRunSpeeds = std::to_array<std::array<float, 3>>(
     {{12.0f, 13.0f, 12.0f}, {12.0f, 11.5f, 12.5f}, {12.0f, 11.5f, 12.5f}, {12.5f, 12.5f, 12.0f}});
 static_assert(kRunSpeeds.size() == game::kFamilyCount, "run speeds for every family");
+
+// Where each family eats, at the model's scale 1: a capsule from the chest to
+// past the snout, so that what the jaws and the front of the body touch is
+// eaten. A dino's head is high and forward over a belly a person walks under;
+// a bear's and a tiger's run low and forward; a gorilla's is low and its arms
+// reach out to the sides.
+struct EatingVolume {
+    glm::vec3 centre;
+    float radius;
+    float length;  // end to end, caps included
+    engine::Axis axis;
+};
+
+constexpr auto kEatingVolumes = std::to_array<EatingVolume>({
+    {{0.0f, 1.4f, 1.5f}, 1.4f, 4.2f, engine::Axis::Z},
+    {{0.0f, 1.0f, 1.4f}, 1.25f, 3.8f, engine::Axis::Z},
+    {{0.0f, 1.1f, 1.0f}, 1.3f, 4.4f, engine::Axis::X},
+    {{0.0f, 0.9f, 1.5f}, 1.1f, 4.0f, engine::Axis::Z},
+});
+static_assert(kEatingVolumes.size() == game::kFamilyCount, "an eating volume for every family");
 
 engine::GameObject* MakeAnimal(game::Family family, const Variant& v) {
     engine::GameObject* animal = engine::GameObject::Create(v.look.name);
@@ -60,20 +77,25 @@ engine::GameObject* MakeAnimal(game::Family family, const Variant& v) {
     body.layer = LevelLayers::PlayerBody;
     animal->AddComponent<engine::CapsuleCollider>(body);
 
+    const EatingVolume& eats = kEatingVolumes[static_cast<std::size_t>(family)];
     engine::GameObject* mouth = engine::GameObject::Create("Mouth", animal);
     mouth->SetTag("Player");
-    mouth->SetLocalPosition({0.0f, 1.0f, 1.8f});
+    mouth->SetLocalPosition(eats.centre * v.look.size);
     engine::ColliderDef bite = engine::DefaultColliderDef();
     bite.isTrigger = true;
-    bite.radius = 1.3f;
+    bite.radius = eats.radius * v.look.size;
+    bite.height = eats.length * v.look.size;
+    bite.direction = eats.axis;
     bite.layer = LevelLayers::PlayerMouth;
-    mouth->AddComponent<engine::SphereCollider>(bite);
+    mouth->AddComponent<engine::CapsuleCollider>(bite);
 
     engine::GameObject* carry = engine::GameObject::Create("CarryPoint", animal);
     carry->SetLocalPosition(glm::vec3(0.0f, 1.8f, 2.0f) * v.look.size);
 
     // The menu's model, facing along the animal's own forward axis.
-    content::menu::BuildAnimalModel(family, v.look, animal)->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    engine::GameObject* model = content::menu::BuildAnimalModel(v.look, animal);
+    model->SetName("Model");
+    model->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     return animal;
 }
 
@@ -83,10 +105,10 @@ void BuildTemplates(GameController& draft, SceneParts& parts) {
     // Copies are put where something broke; their looks float above that spot.
     engine::GameObject* templates = engine::GameObject::Create("Templates");
     engine::GameObject* star = engine::GameObject::Create("RewardEffect", templates);
-    Part("Star", star, Shape::Sphere, {0, 3.0f, 0}, {1.0f, 1.0f, 1.0f}, 0xffd54f)->AddComponent<Rotator>()->yRotation = 6.0f;
+    Dressing("Star", star, "Star", {0, 3.0f, 0})->AddComponent<Rotator>()->yRotation = 6.0f;
     star->SetActive(false);
     engine::GameObject* coins = engine::GameObject::Create("SmashReward", templates);
-    Part("Coin", coins, Shape::Cylinder, {0, 3.0f, 0}, {1.2f, 0.15f, 1.2f}, 0xffc107)->AddComponent<Rotator>()->xRotation = 8.0f;
+    Dressing("Coin", coins, "Coin", {0, 3.0f, 0})->AddComponent<Rotator>()->yRotation = 8.0f;
     coins->SetActive(false);
     draft.rootobj = star;
     parts.smashReward = coins;

@@ -1,6 +1,6 @@
 #pragma once
-// The low-poly model of one animal: a stack of primitive shapes under one
-// object, which the selection panel shows and hides as a whole.
+// The low-poly model of one animal, named as the animal, on one object which
+// the selection panel shows and hides as a whole.
 #include "content/menu/AnimalRoster.h"
 
 namespace engine {
@@ -9,6 +9,6 @@ class GameObject;
 
 namespace content::menu {
 
-engine::GameObject* BuildAnimalModel(game::Family family, const AnimalLook& look, engine::GameObject* parent);
+engine::GameObject* BuildAnimalModel(const AnimalLook& look, engine::GameObject* parent);
 
 } // namespace content::menu

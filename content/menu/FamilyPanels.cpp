@@ -64,7 +64,7 @@ engine::Button* BuildSelection(MenuObjects& menu, const FamilyRoster& roster, co
     GameObject* stage = GameObject::Create("Animals", panel);
     stage->SetLocalPosition({0.0f, -1.0f, 6.0f});
     for (std::size_t k = 0; k < roster.animals.size(); ++k) {
-        GameObject* model = BuildAnimalModel(roster.family, roster.animals[k], stage);
+        GameObject* model = BuildAnimalModel(roster.animals[k], stage);
         model->SetActive(k == 0);
         (controller->*members.models).push_back(model);
     }

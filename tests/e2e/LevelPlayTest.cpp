@@ -205,7 +205,7 @@ TEST_F(LevelPlayTest, LevelCommandsAnswerOutsideALevelAndOnBadInput) {
     EXPECT_EQ(body.items[1], "rigidbody kinematic=true position=none rotation=none");
     const auto mouth = drive.Send("body Tag.Player");
     ASSERT_EQ(mouth.status, "ok 1");
-    EXPECT_EQ(mouth.items[0], "collider sphere enabled=true trigger=true");
+    EXPECT_EQ(mouth.items[0], "collider capsule enabled=true trigger=true");
 }
 
 } // namespace
