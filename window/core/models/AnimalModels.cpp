@@ -196,7 +196,7 @@ RigModel BuildDino(const Dino& d) {
     // Brows over the eyes and nostrils on the snout.
     const glm::vec3 eye(backHalf * 0.92f, y0 + 0.5f * h, z0 + 0.34f * (z1 - z0) * (d.snout > 0.0f ? 0.7f : 1.0f));
     for (float s : {1.0f, -1.0f}) {
-        head.Box({s * eye.x * 0.9f, eye.y + 0.2f * h, eye.z + 0.02f}, {0.3f * h, 0.12f * h, 0.38f * h}, d.skin,
+        head.Box({s * eye.x * 0.9f, eye.y + 0.15f * h, eye.z + 0.02f}, {0.3f * h, 0.12f * h, 0.38f * h}, d.skin,
                  AboutX(-12.0f));
         head.Box({s * frontHalf * 0.45f, y0 + 0.34f * h + 0.06f, z1 - 0.08f}, {0.08f, 0.04f, 0.08f}, pal::kNose);
     }
@@ -405,17 +405,19 @@ RigModel BuildGorilla(const Gorilla& d) {
     };
     MeshBuilder torso("body");
     shapes::Tube(torso, body, kRound, [&](int band, int side) {
-        if (d.saddleBack && band <= 1 && Back(side)) return d.saddle;
+        if (d.saddleBack && (band == 1 || band == 2) && Back(side)) return d.saddle;
         return d.fur;
     });
     for (float s : {1.0f, -1.0f}) torso.Ball({s * 0.88f * k, 2.1f, 0.42f}, glm::vec3(0.5f * k), 1, d.fur);  // shoulders
     torso.Ball({0, 1.75f, 0.6f}, glm::vec3(0.7f, 0.45f, 0.3f) * k, 1, pal::kGorillaSkin);                     // chest
     if (d.shaggy)
-        for (int t = 0; t < 6; ++t) {
-            const float z = -0.7f + 0.25f * static_cast<float>(t), y = 2.0f + 0.13f * static_cast<float>(t);
+        // Long hair hanging from the flanks.
+        for (int t = 0; t < 5; ++t) {
+            const float z = -0.75f + 0.28f * static_cast<float>(t), y = 1.45f + 0.14f * static_cast<float>(t);
+            const float x = 0.72f + 0.05f * static_cast<float>(t);
             for (float s : {1.0f, -1.0f})
-                shapes::Wedge(torso, {s * 0.45f, y, z + 0.12f}, {s * 0.45f, y, z - 0.12f},
-                              {s * 0.62f, y + 0.22f, z - 0.2f}, 0.12f, d.fur);
+                shapes::Wedge(torso, {s * x, y + 0.1f, z + 0.16f}, {s * x, y + 0.1f, z - 0.16f},
+                              {s * (x + 0.08f), y - 0.5f, z - 0.12f}, 0.14f, d.fur);
         }
     const int bodyIndex = AddPart(m, "body", PartRole::Body, -1, {0, 1.3f, -0.7f}, torso);
 
@@ -426,26 +428,26 @@ RigModel BuildGorilla(const Gorilla& d) {
     if (!d.crown) head.Ball(c + glm::vec3(0, 0.28f, -0.1f), {0.26f, 0.26f, 0.3f}, 1, d.fur);  // the male's crest
     shapes::TaperedBox(head, c + glm::vec3(0, -0.05f, 0.33f), {0.56f, 0.22f}, {0.64f, 0.2f}, 0.46f, pal::kGorillaSkin);
     head.Box(c + glm::vec3(0, 0.2f, 0.42f), {0.74f, 0.13f, 0.2f}, pal::kGorillaSkin, AboutX(-8.0f));  // brow
-    Eyes(head, {0.15f, c.y + 0.08f, c.z + 0.45f}, 0.13f, {0.3f, 0.1f, 1.0f});
+    Eyes(head, {0.16f, c.y + 0.08f, c.z + 0.44f}, 0.15f, {0.3f, 0.1f, 1.0f});
     const float my = c.y - 0.28f, mz0 = c.z + 0.22f, mz1 = c.z + 0.62f;
     Slab(head, my, mz0, mz1, {0.3f, 0.2f}, {0.26f, 0.14f}, pal::kGorillaSkin);
     head.Ball({0, my + 0.14f, mz1 - 0.02f}, {0.17f, 0.08f, 0.06f}, 1, pal::kNose);
     head.Box({0, my - 0.012f, (mz0 + mz1) * 0.5f}, {0.4f, 0.02f, 0.3f}, pal::kMouth);
     Teeth(head, 0.2f, 0.16f, my, mz1 - 0.22f, mz1 - 0.08f, 2, 0.08f, true);
     if (d.crown) {
-        // A gold crown with five points, over the brow.
+        // A gold crown, three points to a side.
         std::vector<glm::vec2> outline;
-        for (int p = 0; p < 5; ++p) {
-            const float x0 = -0.36f + 0.144f * static_cast<float>(p);
-            outline.push_back({x0, 0.0f});
-            outline.push_back({x0 + 0.072f, 0.28f});
+        for (int p = 0; p < 3; ++p) {
+            const float x0 = -0.36f + 0.24f * static_cast<float>(p);
+            outline.push_back({x0, 0.06f});
+            outline.push_back({x0 + 0.12f, 0.28f});
         }
         outline.push_back({0.36f, 0.0f});
         outline.push_back({0.36f, -0.12f});
         outline.push_back({-0.36f, -0.12f});
         for (float a : {0.0f, 90.0f, 180.0f, 270.0f}) {
             const glm::quat turn = AboutY(a);
-            shapes::Extrude(head, outline, 0.06f, c + glm::vec3(0, 0.32f, 0) + turn * glm::vec3(0, 0, 0.33f),
+            shapes::Extrude(head, outline, 0.08f, c + glm::vec3(0, 0.32f, 0) + turn * glm::vec3(0, 0, 0.33f),
                             pal::kCrownGold, turn);
         }
         for (float a : {0.0f, 90.0f, 180.0f, 270.0f})
@@ -524,11 +526,11 @@ RigModel BuildTiger(const Tiger& d) {
     RigModel m = Start(d.name, BodyPlan::Quadruped, d.stride, d.fur);
     const Paint& white = pal::kTigerWhite;
     const Key keys[] = {
-        {-1.8f, 1.42f, 0.4f, 0.4f}, {-1.55f, 1.44f, 0.64f, 0.6f}, {-0.6f, 1.37f, 0.62f, 0.55f},
-        {0.4f, 1.47f, 0.7f, 0.64f}, {1.0f, 1.6f, 0.62f, 0.6f},  {1.35f, 1.74f, 0.4f, 0.42f},
+        {-1.8f, 1.24f, 0.4f, 0.4f}, {-1.55f, 1.26f, 0.64f, 0.6f}, {-0.6f, 1.2f, 0.62f, 0.55f},
+        {0.4f, 1.3f, 0.7f, 0.64f}, {1.0f, 1.46f, 0.62f, 0.6f},  {1.4f, 1.66f, 0.42f, 0.44f},
     };
     std::vector<float> stripeZs;
-    for (int k = 0; k < d.stripes; ++k) stripeZs.push_back(-1.45f + 0.36f * static_cast<float>(k));
+    for (int k = 0; k < d.stripes; ++k) stripeZs.push_back(-1.42f + 0.42f * static_cast<float>(k));
     std::vector<int> stripeBands;
     const auto zs = StripedZs(keys, stripeZs, 0.14f, stripeBands);
     MeshBuilder torso("body");
@@ -538,7 +540,7 @@ RigModel BuildTiger(const Tiger& d) {
         if (Has(stripeBands, band) && (side == 2 || side == 5) && band % 2 == 0) return d.stripe;
         return d.fur;
     });
-    const int bodyIndex = AddPart(m, "body", PartRole::Body, -1, {0, 1.5f, -0.2f}, torso);
+    const int bodyIndex = AddPart(m, "body", PartRole::Body, -1, {0, 1.3f, -0.2f}, torso);
 
     const glm::vec3 c(0, 2.05f, 1.62f);
     MeshBuilder head("head");
@@ -589,18 +591,18 @@ RigModel BuildTiger(const Tiger& d) {
     MeshBuilder tail("tail");
     std::vector<Station> tailStations;
     const float t = d.tail;
-    tailStations.push_back({{0, 1.8f, -1.65f}, glm::vec2(0.16f)});
+    tailStations.push_back({{0, 1.62f, -1.65f}, glm::vec2(0.16f)});
     if (t >= 0.5f) {
         for (int k = 1; k <= 8; ++k) {
             const float u = static_cast<float>(k) / 8.0f;
-            const float y = 1.8f - 0.55f * std::sin(u * 2.6f) + 0.3f * u * u;
+            const float y = 1.62f - 0.5f * std::sin(u * 2.6f) + 0.4f * u * u;
             tailStations.push_back({{0, y, -1.65f - 2.0f * u * t}, glm::vec2(0.15f - 0.05f * u)});
         }
         tailStations.push_back({{0, tailStations.back().centre.y + 0.05f, tailStations.back().centre.z - 0.08f},
                                 glm::vec2(0.0f)});
     } else {
-        tailStations.push_back({{0, 1.72f, -1.95f}, glm::vec2(0.13f)});
-        tailStations.push_back({{0, 1.7f, -2.05f}, glm::vec2(0.0f)});
+        tailStations.push_back({{0, 1.56f, -1.95f}, glm::vec2(0.13f)});
+        tailStations.push_back({{0, 1.54f, -2.05f}, glm::vec2(0.0f)});
     }
     const int tailBands = static_cast<int>(tailStations.size()) - 1;
     shapes::Tube(tail, tailStations, 6, [&](int band, int) {
@@ -608,7 +610,7 @@ RigModel BuildTiger(const Tiger& d) {
         if (d.stripes > 0 && band % 2 == 1) return d.stripe;
         return d.fur;
     });
-    AddPart(m, "tail", PartRole::Tail, bodyIndex, {0, 1.8f, -1.65f}, tail);
+    AddPart(m, "tail", PartRole::Tail, bodyIndex, {0, 1.62f, -1.65f}, tail);
 
     struct Limb {
         const char* name;
@@ -626,13 +628,13 @@ RigModel BuildTiger(const Tiger& d) {
         MeshBuilder leg(l.name);
         const float x = l.x * d.bulk;
         const Station front[] = {
-            {{x, 1.42f, l.z}, glm::vec2(0.34f * d.bulk)},
+            {{x, 1.25f, l.z}, glm::vec2(0.34f * d.bulk)},
             {{x * 1.04f, 0.65f, l.z + 0.05f}, glm::vec2(0.25f * d.bulk)},
             {{x * 1.04f, 0.16f, l.z + 0.08f}, glm::vec2(0.22f * d.bulk)},
         };
         const Station hind[] = {
-            {{x, 1.47f, l.z}, glm::vec2(0.44f * d.bulk)},
-            {{x * 1.04f, 0.95f, l.z - 0.05f}, glm::vec2(0.33f * d.bulk)},
+            {{x, 1.3f, l.z}, glm::vec2(0.44f * d.bulk)},
+            {{x * 1.04f, 0.85f, l.z - 0.05f}, glm::vec2(0.33f * d.bulk)},
             {{x * 1.04f, 0.55f, l.z - 0.25f}, glm::vec2(0.22f * d.bulk)},
             {{x * 1.04f, 0.16f, l.z - 0.1f}, glm::vec2(0.21f * d.bulk)},
         };
@@ -645,7 +647,7 @@ RigModel BuildTiger(const Tiger& d) {
             },
             glm::vec3(0, 0, 1));
         leg.Ball({x * 1.04f, 0.12f, l.z + 0.12f}, glm::vec3(0.28f, 0.12f, 0.33f) * d.bulk, 1, d.fur);
-        AddPart(m, l.name, l.role, -1, {x, 1.38f, l.z}, leg);
+        AddPart(m, l.name, l.role, -1, {x, 1.2f, l.z}, leg);
     }
     FinishRig(m);
     return m;
