@@ -303,8 +303,8 @@ struct Bear {
 RigModel BuildBear(const Bear& d) {
     RigModel m = Start(d.name, BodyPlan::Quadruped, d.stride, d.fur);
     const Key keys[] = {
-        {-1.55f, 1.45f, 0.5f, 0.45f}, {-1.25f, 1.5f, 0.95f, 0.85f}, {-0.3f, 1.58f, 1.05f, 0.92f},
-        {0.6f, 1.68f, 1.0f, 0.92f},   {1.15f, 1.78f, 0.75f, 0.75f}, {d.headZ - 0.25f, d.headY - 0.1f, 0.45f, 0.45f},
+        {-1.6f, 1.4f, 0.5f, 0.45f},  {-1.3f, 1.45f, 0.98f, 0.92f}, {-0.3f, 1.52f, 1.08f, 1.0f},
+        {0.6f, 1.62f, 1.02f, 1.0f},  {1.15f, 1.74f, 0.78f, 0.8f},  {d.headZ - 0.25f, d.headY - 0.1f, 0.45f, 0.45f},
     };
     std::vector<int> none;
     MeshBuilder torso("body");
@@ -670,9 +670,9 @@ void AddAnimalModels(ModelCatalog& catalog) {
 
     // Bears: name, fur, muzzle, tips; head z and y, head radii, muzzle length, ear, hump, girth, stride.
     const Bear bears[] = {
-        {"BrownBear", kBrownBear, kBearMuzzle, kBrownBear, 1.6f, 2.12f, {0.72f, 0.64f, 0.64f}, 0.42f, 0.24f, 0.0f, 1.0f, 2.6f},
+        {"BrownBear", kBrownBear, kBearMuzzle, kBrownBear, 1.62f, 2.08f, {0.76f, 0.68f, 0.66f}, 0.42f, 0.24f, 0.0f, 1.0f, 2.6f},
         {"PolarBear", kPolarWhite, kPolarWhite, kPolarWhite, 1.8f, 2.05f, {0.6f, 0.56f, 0.72f}, 0.5f, 0.17f, 0.0f, 0.92f, 2.8f},
-        {"Grizzly", kGrizzly, kGrizzlyTips, kGrizzlyTips, 1.6f, 2.12f, {0.72f, 0.64f, 0.64f}, 0.4f, 0.22f, 1.0f, 1.1f, 2.6f},
+        {"Grizzly", kGrizzly, kGrizzlyTips, kGrizzlyTips, 1.62f, 2.08f, {0.76f, 0.68f, 0.66f}, 0.4f, 0.22f, 1.0f, 1.1f, 2.6f},
     };
     for (const Bear& d : bears) catalog.Add(d.name, [d](const ModelRequest&) { return BuildBear(d); });
 
