@@ -638,14 +638,8 @@ RigModel BuildTiger(const Tiger& d) {
             {{x * 1.04f, 0.55f, l.z - 0.25f}, glm::vec2(0.22f * d.bulk)},
             {{x * 1.04f, 0.16f, l.z - 0.1f}, glm::vec2(0.21f * d.bulk)},
         };
-        const bool striped = d.stripes > 0;
-        shapes::Tube(
-            leg, l.hind ? std::span<const Station>(hind) : std::span<const Station>(front), kRound,
-            [&](int band, int side) {
-                if (striped && l.hind && band == 0 && (side == 1 || side == 2 || side == 5 || side == 6)) return d.stripe;
-                return d.fur;
-            },
-            glm::vec3(0, 0, 1));
+        shapes::Tube(leg, l.hind ? std::span<const Station>(hind) : std::span<const Station>(front), kRound, d.fur,
+                     glm::vec3(0, 0, 1));
         leg.Ball({x * 1.04f, 0.12f, l.z + 0.12f}, glm::vec3(0.28f, 0.12f, 0.33f) * d.bulk, 1, d.fur);
         AddPart(m, l.name, l.role, -1, {x, 1.2f, l.z}, leg);
     }
