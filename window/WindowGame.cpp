@@ -28,6 +28,7 @@
 #include "window/gl/GlSceneRenderer.h"
 #include "window/gl/GlTextureCache.h"
 #include "window/gl/Screenshot.h"
+#include "window/core/SoundOrigin.h"
 #include "window/sdl/MixerAudio.h"
 #include "window/sdl/SdlInput.h"
 #include "window/sdl/SdlWindow.h"
@@ -117,7 +118,8 @@ bool WindowGame::Start(std::string* error) {
     }
     m_textures = std::make_unique<gl::GlTextureCache>();
     m_audio = std::make_unique<sdl::MixerAudio>();
-    m_audio->Open();
+    if (m_options.audioCapture.empty()) m_audio->Open();
+    else m_audio->Capture(m_options.audioCapture);
 
     services::SimulatedServices* sim = &m_session.services();
     m_overlay = std::make_unique<ServiceScreens>(sim);
@@ -299,13 +301,16 @@ void WindowGame::ApplyAxes() {
 void WindowGame::ApplyPlatform() {
     const engine::PlatformState& p = m_engine.platform();
     // The screenshot mode runs as fast as it can.
-    m_window->SetVSync(m_options.screenshot.empty() ? p.vSyncCount : 0);
+    m_window->SetVSync(!m_options.offline() ? p.vSyncCount : 0);
     m_window->SetSleepTimeout(p.sleepTimeout);
     if (p.qualityLevel != m_quality.level || m_stats.frames() == 0) m_quality = QualityProfile::ForLevel(p.qualityLevel);
 }
 
 void WindowGame::PlaySounds() {
-    for (const engine::SoundPlay& s : m_session.soundLog()) m_audio->PlayOnce(s.clip);
+    const engine::GameObject* player = m_engine.FindWithTag("Animal");
+    m_audio->SetListener(m_camera.pose().eye, m_camera.pose().target);
+    for (const engine::SoundPlay& s : m_session.soundLog())
+        m_audio->PlayOnce(s.clip, SoundOrigin(m_engine, s.object, player ? player->position() : m_camera.pose().target));
     m_session.soundLog().clear();
     std::vector<sdl::LoopingSound> loops;
     for (engine::Component* c : m_engine.LiveComponents("AudioSource")) {
@@ -315,6 +320,7 @@ void WindowGame::PlaySounds() {
                          source->clip->name(), source->volume});
     }
     m_audio->SetLoops(loops);
+    m_audio->Advance(m_dt);
 }
 
 void WindowGame::OnRender() {
@@ -365,7 +371,7 @@ void WindowGame::OnRender() {
     // before it: ImGui sizes a new window in its first frame and shows it in its second.
     const bool last = m_options.after && m_engine.unscaledTime() + 1e-6 >= *m_options.after;
     const bool nextLast = m_options.after && m_engine.unscaledTime() + kStep + 1e-6 >= *m_options.after;
-    m_drawn = m_options.screenshot.empty() || last || nextLast;
+    m_drawn = !m_options.offline() || last || nextLast;
     if (m_drawn) {
         gl::ViewSettings view;
         view.camera = m_gallery ? m_gallery->camera() : m_camera.pose();
@@ -439,7 +445,7 @@ int WindowGame::Run() {
         Shutdown();
         return 1;
     }
-    const bool fixedStep = !m_options.screenshot.empty();
+    const bool fixedStep = m_options.offline();
     m_refresh = static_cast<double>(m_window->refreshRate());
     double last = sdl::SdlWindow::Now();
     while (!m_quit) {

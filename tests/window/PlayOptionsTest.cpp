@@ -24,6 +24,19 @@ TEST(PlayOptions, AScreenshotRunsThreeSecondsUnlessToldOtherwise) {
     EXPECT_FLOAT_EQ(*Parse({"--after", "1.5", "--screenshot", "a.png"}).after, 1.5f);
 }
 
+TEST(PlayOptions, AnAudioCaptureRunsOfflineForThreeSecondsUnlessToldOtherwise) {
+    EXPECT_FALSE(Parse({}).offline());
+    const auto o = Parse({"--audio-capture", "mix.wav"});
+    EXPECT_EQ(o.audioCapture, "mix.wav");
+    EXPECT_TRUE(o.screenshot.empty());
+    EXPECT_TRUE(o.offline());
+    ASSERT_TRUE(o.after);
+    EXPECT_FLOAT_EQ(*o.after, 3.0f);
+    EXPECT_FLOAT_EQ(*Parse({"--audio-capture", "mix.wav", "--after", "20"}).after, 20.0f);
+    Parse({"--audio-capture"}, false);
+    Parse({"--audio-capture", ""}, false);
+}
+
 TEST(PlayOptions, TheDrivesOptionsMeanTheSameHere) {
     const auto o = Parse({"--data-dir", "/tmp/x", "--fresh", "--seed", "9", "--size", "800x600"});
     EXPECT_EQ(o.shared.session.dataDir, "/tmp/x");

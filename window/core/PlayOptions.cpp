@@ -15,7 +15,8 @@ const char* const kPlayUsage =
     "  --size WxH           window size (default 1280x720); --fullscreen\n"
     "  --quality 0|1|2      the quality level at start (Low, Medium, High)\n"
     "  --screenshot FILE    write a PNG of the window after --after seconds, then exit\n"
-    "  --after S            seconds of game time to run (default 3 with --screenshot)\n"
+    "  --after S            seconds of game time to run (default 3 with --screenshot or --audio-capture)\n"
+    "  --audio-capture FILE write the mixed sound of those seconds as a WAV (no sound device)\n"
     "  --scene NAME         start in that scene instead of the splash\n"
     "  --gallery [NAME]     every named model in a grid, turning, each with its name;\n"
     "                       NAME (e.g. TRex, Tower:20x35x20): that one model, large\n"
@@ -84,6 +85,13 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
             out.screenshot = args[++k];
             if (out.screenshot.empty()) {
                 error = "option --screenshot needs a file name";
+                return false;
+            }
+        } else if (a == "--audio-capture") {
+            if (!need(1)) return false;
+            out.audioCapture = args[++k];
+            if (out.audioCapture.empty()) {
+                error = "option --audio-capture needs a file name";
                 return false;
             }
         } else if (a == "--after") {
@@ -196,7 +204,7 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
         overrides.pop_back();
     std::stable_sort(out.script.begin(), out.script.end(),
                      [](const ScriptedInput& x, const ScriptedInput& y) { return x.at < y.at; });
-    if (!out.screenshot.empty() && !out.after) out.after = 3.0f;
+    if (out.offline() && !out.after) out.after = 3.0f;
     if (out.level && !out.scene.empty()) {
         error = "--level and --scene cannot be used together";
         return false;

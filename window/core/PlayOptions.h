@@ -41,6 +41,7 @@ struct PlayOptions {
     drive::DriveOptions shared;
     std::string screenshot;           // --screenshot FILE: a PNG of the window, then exit
     std::optional<float> after;       // --after S: seconds of game time before the picture (or the exit)
+    std::string audioCapture;         // --audio-capture FILE: the mix of those seconds as a WAV, no device
     bool autoplay = false;            // --autoplay: the player bot plays the level
     std::optional<LevelChoice> level; // --level FAMILY MODE INDEX: start in that level
     std::string scene;                // --scene NAME: start in that scene instead of the splash
@@ -52,6 +53,9 @@ struct PlayOptions {
     std::optional<int> quality;       // --quality N: the engine's quality level at start
     bool showStats = false;           // --show-stats: the F3 overlay from the start
     std::vector<ScriptedInput> script;  // --tap FX,FY@S, --key NAME@S, --drive CMD@S, in time order
+
+    // A run for a file (a picture, a capture): fixed steps, as fast as it goes.
+    bool offline() const { return !screenshot.empty() || !audioCapture.empty(); }
 };
 
 // Parses the arguments after "play". False with a message on a bad option.

@@ -2,28 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <cstdio>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include "engine/Log.h"
-#include "window/core/ClipSynth.h"
+#include "window/core/WavFile.h"
 
 namespace render::sdl {
 
-namespace {
-constexpr int kChannels = 32;
-// The same clip started again within this many milliseconds is dropped: ten
-// props breaking in one frame make one crash, not a deafening stack of them.
-constexpr Uint64 kRestartMs = 40;
-} // namespace
+MixerAudio::MixerAudio() = default;
 
 MixerAudio::~MixerAudio() {
-    if (!m_open) return;
-    Mix_HaltChannel(-1);
-    for (auto& [name, clip] : m_clips)
-        if (clip->chunk) Mix_FreeChunk(clip->chunk);
+    if (!m_capturePath.empty()) WriteCapture();
+    if (!m_device) return;
+    Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -39,78 +33,98 @@ bool MixerAudio::Open() {
         return false;
     }
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&m_rate, &format, &m_channels) || format != AUDIO_S16SYS) {
+    if (!Mix_QuerySpec(&m_rate, &format, &m_channels) || format != AUDIO_S16SYS || m_channels < 1) {
         engine::Log::Info("audio", "no sound: the device does not take 16-bit samples");
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(kChannels);
+    m_clips = std::make_unique<ClipLibrary>(m_rate);
+    m_clips->Warm();
+    m_mixer = std::make_unique<SoundMixer>(m_rate);
+    m_device = m_open = true;
+    Mix_HookMusic(&MixerAudio::Fill, this);
+    return true;
+}
+
+bool MixerAudio::Capture(const std::string& wavPath) {
+    m_capturePath = wavPath;
+    m_clips = std::make_unique<ClipLibrary>(m_rate);
+    m_clips->Warm();
+    m_mixer = std::make_unique<SoundMixer>(m_rate);
     m_open = true;
     return true;
 }
 
-MixerAudio::Clip* MixerAudio::Get(const std::string& name) {
-    auto& slot = m_clips[name];
-    if (!slot) {
-        slot = std::make_unique<Clip>();
-        const Pcm pcm = SynthesizeClip(name, m_rate);
-        slot->samples = ToS16(pcm, m_channels);
-        // The chunk reads the samples in place; they live as long as the clip.
-        slot->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(slot->samples.data()),
-                                        static_cast<Uint32>(slot->samples.size() * sizeof(std::int16_t)));
-        if (!slot->chunk) engine::Log::Error("audio", "cannot play the clip " + name + ": " + Mix_GetError());
+void MixerAudio::Fill(void* self, std::uint8_t* stream, int bytes) {
+    auto* a = static_cast<MixerAudio*>(self);
+    const auto frames = static_cast<std::size_t>(bytes) / (sizeof(std::int16_t) * static_cast<std::size_t>(a->m_channels));
+    a->m_scratch.resize(frames * 2);
+    {
+        std::lock_guard lock(a->m_mutex);
+        a->m_mixer->Render(a->m_scratch.data(), frames);
     }
-    return slot->chunk ? slot.get() : nullptr;
+    auto* out = reinterpret_cast<std::int16_t*>(stream);
+    for (std::size_t f = 0; f < frames; ++f) {
+        const float l = a->m_scratch[2 * f], r = a->m_scratch[2 * f + 1];
+        for (int c = 0; c < a->m_channels; ++c) {
+            // Mono gets both sides; channels past the front pair stay quiet.
+            const float v = a->m_channels == 1 ? 0.5f * (l + r) : c == 0 ? l : c == 1 ? r : 0.0f;
+            out[f * static_cast<std::size_t>(a->m_channels) + static_cast<std::size_t>(c)] =
+                static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+        }
+    }
 }
 
-void MixerAudio::PlayOnce(const std::string& clip, float volume) {
+void MixerAudio::SetListener(glm::vec3 eye, glm::vec3 target) {
+    if (!m_open) return;
+    std::lock_guard lock(m_mutex);
+    m_mixer->SetListener(eye, target);
+}
+
+void MixerAudio::PlayOnce(const std::string& clip, const std::optional<glm::vec3>& at, float volume) {
     if (!m_open || m_paused) return;
-    Clip* c = Get(clip);
-    if (!c) return;
-    const Uint64 now = SDL_GetTicks64();
-    if (c->lastStart && now - c->lastStart < kRestartMs) return;
-    c->lastStart = now;
-    const int channel = Mix_PlayChannel(-1, c->chunk, 0);
-    if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    auto pcm = m_clips->Get(clip);  // made outside the lock: the device never waits for a synthesis
+    std::lock_guard lock(m_mutex);
+    m_mixer->PlayOnce(clip, std::move(pcm), volume, at);
 }
 
 void MixerAudio::SetLoops(const std::vector<LoopingSound>& loops) {
     if (!m_open) return;
-    std::set<std::uint64_t> wanted;
-    for (const LoopingSound& l : loops) {
-        wanted.insert(l.source);
-        const int volume = static_cast<int>(std::lround(std::clamp(l.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-        auto it = m_loopChannels.find(l.source);
-        if (it != m_loopChannels.end()) {
-            Mix_Volume(it->second, volume);
-            continue;
-        }
-        Clip* c = Get(l.clip);
-        if (!c) continue;
-        const int channel = Mix_FadeInChannel(-1, c->chunk, -1, 300);
-        if (channel < 0) continue;
-        Mix_Volume(channel, volume);
-        if (m_paused) Mix_Pause(channel);
-        m_loopChannels[l.source] = channel;
-    }
-    for (auto it = m_loopChannels.begin(); it != m_loopChannels.end();) {
-        if (!wanted.count(it->first)) {
-            Mix_FadeOutChannel(it->second, 250);
-            it = m_loopChannels.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::vector<std::shared_ptr<const Pcm>> clips;
+    clips.reserve(loops.size());
+    for (const LoopingSound& l : loops) clips.push_back(m_clips->Get(l.clip));
+    std::lock_guard lock(m_mutex);
+    m_mixer->SetLoops(loops, clips);
 }
 
 void MixerAudio::Pause(bool paused) {
     if (!m_open || paused == m_paused) return;
     m_paused = paused;
-    if (paused)
-        Mix_Pause(-1);
-    else
-        Mix_Resume(-1);
+    std::lock_guard lock(m_mutex);
+    m_mixer->SetPaused(paused);
+}
+
+void MixerAudio::Advance(float seconds) {
+    if (!m_open || m_capturePath.empty()) return;
+    m_owed += static_cast<double>(seconds) * m_rate;
+    const auto frames = static_cast<std::size_t>(std::max(0.0, std::floor(m_owed)));
+    m_owed -= static_cast<double>(frames);
+    const std::size_t at = m_captured.size();
+    m_captured.resize(at + 2 * frames);
+    m_mixer->Render(m_captured.data() + at, frames);
+}
+
+void MixerAudio::WriteCapture() {
+    std::string error;
+    if (!WriteWav(m_capturePath, m_captured, 2, m_rate, error)) {
+        engine::Log::Error("audio", error);
+        return;
+    }
+    float peak = 0.0f;
+    for (const float v : m_captured) peak = std::max(peak, std::abs(v));
+    std::printf("audio capture %s %.2f s peak %.4f\n", m_capturePath.c_str(),
+                static_cast<double>(m_captured.size()) / (2.0 * m_rate), static_cast<double>(peak));
 }
 
 } // namespace render::sdl
