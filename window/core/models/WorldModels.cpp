@@ -181,7 +181,10 @@ constexpr float kBayWidth = 2.75f;
 RigModel Block(const ModelRequest& request, glm::vec3 fallback, const BlockStyle& style) {
     const glm::vec3 size = SizeOr(request, fallback);
     const int seed = static_cast<int>(size.x * 3 + size.y * 7 + size.z * 11);
-    const Paint& wall = *style.walls[static_cast<std::size_t>(seed) % 4];
+    // Blocks of different sizes take different walls, so a street is not of one colour.
+    const auto pick = static_cast<std::size_t>(Hash(static_cast<int>(size.x * 10), static_cast<int>(size.y * 10),
+                                                    static_cast<int>(size.z * 10)) * 4.0f);
+    const Paint& wall = *style.walls[std::min<std::size_t>(pick, 3)];
     RigModel m = Begin(request, wall);
     MeshBuilder b("body");
     const float hx = size.x * 0.5f, hz = size.z * 0.5f;
@@ -189,6 +192,7 @@ RigModel Block(const ModelRequest& request, glm::vec3 fallback, const BlockStyle
     const float lobby = std::min(4.0f, size.y * 0.3f);
     b.Box({0, size.y * 0.5f, 0}, size, wall);
     b.Box({0, size.y - roofH * 0.5f, 0}, {size.x + 0.3f, roofH, size.z + 0.3f}, pal::kWindowFrame);  // parapet cap
+    Mark(b, {0, size.y, 0}, {std::max(0.5f, size.x - 1.0f), std::max(0.5f, size.z - 1.0f)}, pal::kRoofFlat);  // inside the parapet
     // The lobby: glass between the ground and the first floor on the front, doors in it.
     const float lobbyGlass = std::clamp(lobby - 1.2f, 0.5f, 2.4f);
     Panel(b, {0, 0.3f + lobbyGlass * 0.5f, hz + kHair}, {0, 0, 1}, {0, 1, 0}, size.x * 0.7f, lobbyGlass, pal::kGlassLit);
