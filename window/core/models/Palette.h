@@ -129,6 +129,29 @@ inline constexpr Paint kBarnRed = Own(0xa8322a);
 inline constexpr Paint kBarnTrim = Own(0xf4efe6);
 inline constexpr Paint kHay = Own(0xe3c46a);
 inline constexpr Paint kKioskTeal = Own(0x1f9e8a);
+inline constexpr Paint kBusRoof = Own(0xf7f3e6);
+inline constexpr Paint kBusStripe = Own(0xe0672a);
+inline constexpr Paint kBumper = Own(0x2b2d33);
+inline constexpr Paint kHeadlight = Own(0xfff6c8);
+inline constexpr Paint kTailLight = Own(0xe23b32);
+inline constexpr Paint kRouteSign = Own(0x1b1d22);
+inline constexpr Paint kRouteLed = Own(0xffa62b);
+inline constexpr Paint kPlasterMint = Own(0xa9dcc0);
+inline constexpr Paint kPlasterLilac = Own(0xc9b6e0);
+inline constexpr Paint kTowerSand = Own(0xd9c9a6);
+inline constexpr Paint kTowerCoral = Own(0xe39a86);
+inline constexpr Paint kRoofTileDark = Own(0x9a3326);  // every other row of tiles
+inline constexpr Paint kRoofFlat = Own(0x8c8a86);
+inline constexpr Paint kWaterTank = Own(0x8a5a3a);
+inline constexpr Paint kSignBlue = Own(0x2e6fd1);
+inline constexpr Paint kSignLetter = Own(0xfdfbf3);
+inline constexpr Paint kShopFloor = Own(0x5a4a3e);  // seen through the shop window
+inline constexpr Paint kMagazineA = Own(0xe84a5f);
+inline constexpr Paint kMagazineB = Own(0x4aa3e8);
+inline constexpr Paint kMagazineC = Own(0xf6d743);
+inline constexpr Paint kHayDark = Own(0xc2a04c);    // the rolled end and the twine of a bale
+inline constexpr Paint kMillWhite = Own(0xf4f0e6);
+inline constexpr Paint kSailCloth = Own(0xefe6d2);
 
 // --- Streets, farms and nature.
 inline constexpr Paint kAsphalt = Own(0x45474d);
@@ -156,9 +179,27 @@ inline constexpr Paint kBinGreen = Own(0x2f6e4f);
 inline constexpr Paint kHillGreen = Own(0x79b653);
 inline constexpr Paint kFarHill = Own(0x8fb9a0);    // far away, already half in the haze
 inline constexpr Paint kSkylineBlue = Own(0x9fb4c8); // the town beyond the play area
+inline constexpr Paint kSkylineGrey = Own(0xb5c1cc);
+inline constexpr Paint kSkylineWindow = Own(0xd8e6f0);
+inline constexpr Paint kForestFar = Own(0x3f7d45);
+inline constexpr Paint kForestNear = Own(0x4c8f45);
+inline constexpr Paint kLeafDark = Own(0x3c8530);
+inline constexpr Paint kRockDark = Own(0x7f7d79);
+inline constexpr Paint kSand = Own(0xe6d39c);
+inline constexpr Paint kWaterDeep = Own(0x3a96c9);
+inline constexpr Paint kLilyPad = Own(0x5aa83e);
+inline constexpr Paint kCropGreen = Own(0x86b83c);
+inline constexpr Paint kFlowerPink = Own(0xf28ab2);
+inline constexpr Paint kFlowerYellow = Own(0xf7d93a);
+inline constexpr Paint kFlowerWhite = Own(0xfbf8f0);
+inline constexpr Paint kHydrantRed = Own(0xd63a2f);
+inline constexpr Paint kBinLid = Own(0x25573f);
+inline constexpr Paint kPathStone = Own(0xd9cbb0);
 
 // --- Effects.
 inline constexpr Paint kGold = Own(0xf7c531);
 inline constexpr Paint kDust = Own(0xd9cdb8);
+inline constexpr Paint kGoldDark = Own(0xd9a11e);
+inline constexpr Paint kStarYellow = Own(0xffd93b);
 
 } // namespace render::palette
