@@ -348,7 +348,10 @@ void WindowGame::OnRender() {
     const std::vector<engine::GameObject*> roots = SceneRoots();
     const engine::GameObject* player = m_engine.FindWithTag("Animal");
     m_collector.Collect(roots, player, m_engine.scaledTime(), m_meshes, m_items);
-    m_debris.Update(m_items, m_engine.deltaTime(), sceneChanged);
+    m_debris.Update(m_items, m_engine.deltaTime(), sceneChanged, [this](std::uint64_t id) {
+        const engine::GameObject* o = m_engine.FindById(id);
+        return o && !o->destroyed();
+    });
     std::optional<SceneCamera> sceneCamera;
     if (const engine::GameObject* cam = m_engine.FindWithTag("MainCamera"))
         sceneCamera = SceneCamera{cam->position(), cam->forward()};

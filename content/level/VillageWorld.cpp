@@ -100,7 +100,7 @@ void BuildVillageWorld(GameController& draft, SceneParts& parts) {
     engine::GameObject* village = engine::GameObject::Create("Village");
     draft.Village = village;
 
-    Part("Ground", village, Shape::Plane, {0, 0, 0}, {2 * kBeyondEdge, 1, 2 * kBeyondEdge}, 0x7cb342);
+    Part("Ground", village, Shape::Plane, {0, 0, 0}, {2 * kBeyondEdge, 1, 2 * kBeyondEdge}, 0x6a9e3a);
     for (float half : {v::kInnerRingHalf, v::kOuterRingHalf}) Track(village, half);
     const float w = v::kWall + 0.5f;
     ForestEdge(village, {0, w}, {w + 0.5f, 0.5f});

@@ -152,4 +152,30 @@ TEST_F(Wrecks, AModelBreaksByItsPlanAndItsPiecesAreGoneAfterTheirTime) {
     }
 }
 
+TEST_F(Wrecks, WhatIsOnlySwitchedOffDoesNotBreakAndAnEatenCreatureGoesInAPuff) {
+    struct Case {
+        const char* model;
+        bool stillThere;  // switched off, not destroyed (a menu swapping its models)
+        bool pieces;
+        bool puff;
+    };
+    const Case cases[] = {
+        {"Hut", true, false, false},
+        {"Critter", true, false, false},
+        {"Hut", false, true, false},
+        {"Critter", false, false, true},
+    };
+    for (const Case& c : cases) {
+        m_debris.Clear();
+        engine::GameObject* o = Thing(c.model, nullptr, {0, 0, 0}, engine::Shape::Mesh, c.model);
+        const std::uint64_t id = o->id();
+        m_debris.Update(Collect(), 1.0f / 60.0f, false);
+        o->SetActive(false);
+        m_debris.Update(Collect(), 1.0f / 60.0f, false, [&](std::uint64_t what) { return what == id && c.stillThere; });
+        EXPECT_EQ(m_debris.pieces() > 0, c.pieces) << c.model << (c.stillThere ? " switched off" : " destroyed");
+        EXPECT_EQ(m_debris.bits() > 0, c.puff) << c.model << (c.stillThere ? " switched off" : " destroyed");
+        engine::GameObject::DestroyImmediate(o);
+    }
+}
+
 } // namespace

@@ -61,6 +61,24 @@ TEST_F(Collector, APlainWhiteLookShowsTheModelsOwnColourAndAnyOtherIsKept) {
     EXPECT_EQ(items.items[1].instance.colour, glm::vec4(1, 0, 0, 1));
 }
 
+TEST_F(Collector, WhatLiesFlatOnTheGroundCastsNoShadow) {
+    struct Case {
+        const char* name;
+        glm::vec3 at, size;
+        bool casts;
+    };
+    const Case cases[] = {
+        {"Road", {0, 0.02f, 0}, {40, 0.04f, 8}, false},
+        {"Lawn", {0, 0.1f, 0}, {20, 0.2f, 20}, false},
+        {"Crate", {0, 0.5f, 0}, {1, 1, 1}, true},
+        {"Sign", {0, 3.0f, 0}, {2, 0.1f, 1}, true},  // thin, but up in the air
+    };
+    for (const Case& c : cases) Thing(c.name, nullptr, c.at)->SetLocalScale(c.size);
+    const auto items = Collect();
+    ASSERT_EQ(items.items.size(), std::size(cases));
+    for (std::size_t k = 0; k < std::size(cases); ++k) EXPECT_EQ(items.items[k].castShadow, cases[k].casts) << cases[k].name;
+}
+
 TEST_F(Collector, FindsThePlayerAndItsSize) {
     engine::GameObject* animal = engine::GameObject::Create("Animal");
     animal->SetLocalPosition({5, 0, 5});

@@ -84,6 +84,12 @@ void Debris::Break(const Seen& s) {
     w.ground = std::numeric_limits<float>::max();
     for (std::size_t k = s.first; k < s.first + s.count; ++k)
         w.ground = std::min(w.ground, m_lastItems[k].centre.y - m_lastItems[k].halfSize.y);
+    if (model.plan == BodyPlan::Biped || model.plan == BodyPlan::Quadruped || model.plan == BodyPlan::Knuckles ||
+        model.plan == BodyPlan::Hopper) {
+        // An eaten prey is gone into the animal: a puff, not its limbs.
+        Dust(w, 6);
+        return;
+    }
 
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     std::vector<std::pair<int, float>> storeys;  // order, height
@@ -187,7 +193,8 @@ glm::mat4 Debris::Placed(const Wreck& w, const Piece& p) const {
     return glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -depth * sinking, 0.0f)) * m;
 }
 
-void Debris::Update(const SceneItems& scene, float dt, bool sceneChanged) {
+void Debris::Update(const SceneItems& scene, float dt, bool sceneChanged,
+                    const std::function<bool(std::uint64_t)>& hidden) {
     std::unordered_map<std::uint64_t, Seen> now;
     now.reserve(scene.items.size());
     std::unordered_map<std::uint64_t, std::pair<glm::vec3, glm::vec3>> boxes;
@@ -216,6 +223,7 @@ void Debris::Update(const SceneItems& scene, float dt, bool sceneChanged) {
         for (const auto& [id, seen] : m_last) {
             // Small and middling things break; the ground and whole blocks do not vanish that way.
             if (now.count(id) || seen.radius <= 0.2f || seen.radius >= 30.0f) continue;
+            if (hidden && hidden(id)) continue;
             if (m_lastItems[seen.first].model)
                 Break(seen);
             else

@@ -4,10 +4,11 @@
 // here only. A catalog model breaks by its plan: a house falls apart into its
 // pieces, which fly out and tumble; a vehicle tips over onto its side; a
 // building crumbles storey by storey in puffs of dust; any other model's
-// parts scatter. The pieces are instances of the parts' own meshes, with
+// parts scatter; a creature (an eaten prey) goes in a puff. The pieces are instances of the parts' own meshes, with
 // simple ballistic physics; after a few seconds they sink and vanish. Any
 // other Look bursts into small cubes of its colour.
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <unordered_map>
 #include <vector>
@@ -30,7 +31,10 @@ public:
     // Compares this frame's items with the last frame's and moves the bits and
     // pieces on by `dt` scaled seconds. On a scene change nothing breaks: the
     // old scene did not break, it was left.
-    void Update(const SceneItems& scene, float dt, bool sceneChanged);
+    // `hidden`, when given, says whether a vanished object still exists (it
+    // was only switched off, as a menu swaps its models): those do not break.
+    void Update(const SceneItems& scene, float dt, bool sceneChanged,
+                const std::function<bool(std::uint64_t)>& hidden = {});
     // Adds the bits (as instances of `cubeMesh`) and the pieces to `scene`.
     void AppendTo(SceneItems& scene, int cubeMesh) const;
     std::size_t bits() const { return m_bits.size(); }

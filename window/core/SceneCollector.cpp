@@ -77,6 +77,9 @@ struct Walker {
         item.radius = glm::length(we);
         item.halfSize = we;
         if (!std::isfinite(item.radius)) return false;
+        // Roads, lawns and fields lie on the ground: a shadow of theirs only
+        // speckles the ground they lie on.
+        if (we.y < 0.2f && wc.y - we.y < 0.3f) item.castShadow = false;
         out.items.push_back(item);
         out.bounds.Add(wc - we, wc + we);
         if (underPlayer) out.playerBounds.Add(wc - we, wc + we);
