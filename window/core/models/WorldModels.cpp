@@ -462,7 +462,7 @@ RigModel Meadow(const ModelRequest& request) {
     RigModel m = Begin(request, pal::kMeadowGrass);
     MeshBuilder b("body");
     Slab(b, size, pal::kMeadowGrass);
-    const int flowers = std::clamp(static_cast<int>(size.x * size.z / 20.0f), 3, 24);
+    const int flowers = std::clamp(static_cast<int>(size.x * size.z / 40.0f), 2, 12);
     const Paint* colours[] = {&pal::kFlowerPink, &pal::kFlowerYellow, &pal::kFlowerWhite};
     for (int k = 0; k < flowers; ++k) {
         const float x = (Hash(k, 1) - 0.5f) * (size.x - 0.6f), z = (Hash(k, 2) - 0.5f) * (size.z - 0.6f);
