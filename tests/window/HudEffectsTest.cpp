@@ -148,7 +148,7 @@ TEST_F(HudEffectsTest, AScoreRiseFliesItsAmountFromWhereThePreyVanishedToTheScor
             }
             lastDistance = glm::distance(popups[0].position, score);
         }
-        EXPECT_LT(lastDistance, 30.0f);
+        EXPECT_LT(lastDistance, std::max(0.1f * glm::distance(start, score), 10.0f));  // nearly there
         EXPECT_LT(popups[0].alpha, 0.8f);  // fading as it lands
         EXPECT_EQ(m_hud.Pulse(Id("ScorePanel")), 1.0f);
         for (; t < render::HudEffects::kFlySeconds + kFrame; t += kFrame) Step();

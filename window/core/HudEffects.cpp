@@ -147,8 +147,8 @@ std::vector<HudEffects::Popup> HudEffects::Popups() const {
         const float t = std::clamp(f.age / kFlySeconds, 0.0f, 1.0f);
         Popup p;
         p.text = "+" + std::to_string(f.amount);
-        // It rises a little first, then goes to the score.
-        const glm::vec2 lift(0.0f, -40.0f * std::sin(kPi * t));
+        // It jumps up a little first, then goes to the score.
+        const glm::vec2 lift(0.0f, -40.0f * std::sin(kPi * t) * (1.0f - t) * (1.0f - t));
         p.position = glm::mix(f.from, f.to, Smooth(t)) + lift;
         p.alpha = 1.0f - 0.75f * t * t;
         p.scale = 1.0f + 0.4f * (1.0f - t);
