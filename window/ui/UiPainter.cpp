@@ -105,11 +105,12 @@ Rect Scaled(const Rect& r, float k) {
     return Rect{r.centre() - half, r.centre() + half};
 }
 
-// A green disc with a white tick: this one is done.
+// A green disc with a white tick on the tile's lower right, the dimmed
+// model still showing what was done.
 void DoneMark(ImDrawList* list, const Rect& r) {
     const float side = std::min(r.size().x, r.size().y);
-    const ImVec2 c(r.centre().x, r.centre().y);
-    const float radius = side * 0.36f;
+    const ImVec2 c(r.min.x + r.size().x * 0.7f, r.min.y + r.size().y * 0.68f);
+    const float radius = side * 0.3f;
     list->AddCircleFilled(c, radius, IM_COL32(46, 160, 67, 235), 32);
     list->AddCircle(c, radius, IM_COL32(255, 255, 255, 220), 32, std::max(1.5f, side * 0.04f));
     const ImVec2 tick[] = {ImVec2(c.x - radius * 0.5f, c.y + radius * 0.02f), ImVec2(c.x - radius * 0.12f, c.y + radius * 0.4f),
