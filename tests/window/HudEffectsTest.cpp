@@ -21,11 +21,14 @@ protected:
     HudEffectsTest() {
         engine::GameObject* canvas = engine::GameObject::Create("Canvas");
         engine::GameObject* goals = Ui("Objectives", canvas, {0.8f, 0.9f}, {600, 130});
-        for (const char* name : {"Sheep", "Cows"}) {
-            Ui(std::string(name) + "Icon", goals, {name[0] == 'S' ? 0.2f : 0.6f, 0.6f}, {64, 64})
-                ->AddComponent<engine::Image>();
-            engine::GameObject* count = Ui(std::string(name) + "Count", goals, {name[0] == 'S' ? 0.2f : 0.6f, 0.2f}, {90, 50});
-            (name[0] == 'S' ? m_sheep : m_cows) = count->AddComponent<engine::Label>();
+        const struct {
+            const char* name;
+            float x;
+            engine::Label** count;
+        } counters[] = {{"Sheep", 0.2f, &m_sheep}, {"Cows", 0.6f, &m_cows}};
+        for (const auto& c : counters) {
+            Ui(std::string(c.name) + "Icon", goals, {c.x, 0.6f}, {64, 64})->AddComponent<engine::Image>();
+            *c.count = Ui(std::string(c.name) + "Count", goals, {c.x, 0.2f}, {90, 50})->AddComponent<engine::Label>();
         }
         m_sheep->text = "3";
         m_cows->text = "0";  // not asked for by this level
