@@ -25,6 +25,7 @@
 #include "window/core/SceneLighting.h"
 #include "window/core/models/ModelCatalog.h"
 #include "window/gl/GlImGui.h"
+#include "window/gl/GlModelIcons.h"
 #include "window/gl/GlSceneRenderer.h"
 #include "window/gl/GlTextureCache.h"
 #include "window/gl/Screenshot.h"
@@ -72,6 +73,7 @@ void WindowGame::Shutdown() {
     // GL objects go while their context lives; the window (and context) last.
     m_scene.reset();
     m_textures.reset();
+    m_icons.reset();
     if (m_imguiRenderer) gl::ShutdownImGuiRenderer();
     m_imguiRenderer = false;
     m_audio.reset();
@@ -117,6 +119,7 @@ bool WindowGame::Start(std::string* error) {
         return false;
     }
     m_textures = std::make_unique<gl::GlTextureCache>();
+    m_icons = std::make_unique<gl::GlModelIcons>();
     m_audio = std::make_unique<sdl::MixerAudio>();
     if (m_options.audioCapture.empty()) m_audio->Open();
     else m_audio->Capture(m_options.audioCapture);
@@ -367,6 +370,11 @@ void WindowGame::OnRender() {
     if (smashed > 0.0f) m_camera.Shake(std::clamp(smashed * 0.08f, 0.2f, 0.6f));
     m_camera.Update(m_items, m_meshes, sceneCamera, m_dt);
     m_ui = BuildUiFrame(roots, canvas);
+    // A "+N" starts where the prey or prop vanished on screen.
+    std::vector<glm::vec2> vanished;
+    for (const glm::vec3& p : m_debris.vanished())
+        if (const auto at = HudEffects::Project(m_camera.pose(), glm::vec2(size), p)) vanished.push_back(*at);
+    m_hud.Update(m_ui, m_dt, vanished, sceneChanged);
     m_focus.Sync(m_ui);
     if (!LevelControls()) m_stick.Reset();
 
@@ -398,6 +406,8 @@ void WindowGame::OnRender() {
         }
         paint.held = m_pointers.Held(sdl::kMouse);
         paint.focused = m_focus.visible() ? m_focus.focused() : 0;
+        paint.hud = &m_hud;
+        paint.icons = m_icons.get();
         ui::PaintUi(list, m_ui, paint, *m_fonts, *m_textures);
         if (m_gallery)
             for (const GalleryCell& c : m_gallery->cells())

@@ -14,6 +14,7 @@
 #include "window/core/FollowCamera.h"
 #include "window/core/FrameStats.h"
 #include "window/core/GalleryScene.h"
+#include "window/core/HudEffects.h"
 #include "window/core/LinkOpener.h"
 #include "window/core/MeshLibrary.h"
 #include "window/core/PlayOptions.h"
@@ -44,6 +45,7 @@ class SimulatedServices;
 namespace render {
 
 namespace gl {
+class GlModelIcons;
 class GlSceneRenderer;
 class GlTextureCache;
 } // namespace gl
@@ -92,6 +94,7 @@ private:
     std::unique_ptr<sdl::MixerAudio> m_audio;
     std::unique_ptr<gl::GlSceneRenderer> m_scene;
     std::unique_ptr<gl::GlTextureCache> m_textures;
+    std::unique_ptr<gl::GlModelIcons> m_icons;
     std::unique_ptr<ui::FontSet> m_fonts;
     std::unique_ptr<ServiceScreens> m_overlay;
     bool m_imgui = false;
@@ -101,6 +104,7 @@ private:
     SceneCollector m_collector;
     SceneItems m_items;
     Debris m_debris;
+    HudEffects m_hud;
     FollowCamera m_camera;
     std::unordered_map<std::uint64_t, float> m_bigLooks;  // big Looks drawn last frame: object -> radius
     UiFrame m_ui;

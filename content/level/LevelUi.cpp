@@ -86,11 +86,14 @@ engine::GameObject* InstructionPanel(engine::GameObject* parent, Family family, 
     return panel;
 }
 
-void Counter(engine::GameObject* parent, const std::string& name, unsigned colour, float x,
+// A counter: the model of what it counts (the window draws "model:NAME" as
+// that model) on a neutral tile, and the number left to get.
+void Counter(engine::GameObject* parent, const std::string& name, const char* model, float x,
              engine::Handle<engine::Label>& field) {
     engine::GameObject* icon = Panel(name + "Icon", parent);
     Place(icon, {x, 0.62f}, {64, 64});
-    Colour(icon, colour);
+    Colour(icon, 0x78909c);
+    icon->GetComponent<engine::Image>()->scenePicture = std::string("model:") + model;
     field = At(Text(name + "Count", parent, "0"), {x, 0.22f}, {90, 50}, 36.0f);
 }
 
@@ -114,6 +117,7 @@ void BuildLevelUi(GameController& gc) {
     Place(score, {0.5f, 0.94f}, {300, 70});
     Colour(score, 0x263238, 0.8f);
     gc.Scoretext = At(Text("Score", score, "0"), {0.5f, 0.5f}, {280, 60}, 48.0f);
+    At(Text("ScoreCaption", score, "Score"), {0.14f, 0.5f}, {80, 40}, 24.0f);
 
     engine::GameObject* goals = Panel("Objectives", hud);
     Place(goals, {0.82f, 0.92f}, {620, 130});
@@ -121,16 +125,16 @@ void BuildLevelUi(GameController& gc) {
     struct CounterLook {
         game::ObjectiveKind kind;
         const char* name;
-        unsigned colour;
+        const char* model;
         float x;
     };
     static constexpr CounterLook kCounters[] = {
-        {game::ObjectiveKind::Human, "Humans", 0xf1c27d, 0.09f},  {game::ObjectiveKind::Sheep, "Sheep", 0xf4efe1, 0.25f},
-        {game::ObjectiveKind::Rabbit, "Rabbits", 0x9c8060, 0.41f}, {game::ObjectiveKind::Cow, "Cows", 0x222222, 0.58f},
-        {game::ObjectiveKind::Bus, "Buses", 0xf1c40f, 0.75f},     {game::ObjectiveKind::Building, "Buildings", 0xd35400, 0.91f},
+        {game::ObjectiveKind::Human, "Humans", "PersonA", 0.09f},  {game::ObjectiveKind::Sheep, "Sheep", "Sheep", 0.25f},
+        {game::ObjectiveKind::Rabbit, "Rabbits", "Rabbit", 0.41f}, {game::ObjectiveKind::Cow, "Cows", "Cow", 0.58f},
+        {game::ObjectiveKind::Bus, "Buses", "Bus", 0.75f},         {game::ObjectiveKind::Building, "Buildings", "Shop", 0.91f},
     };
     static_assert(std::size(kCounters) == game::kObjectiveKinds.size(), "one counter for every kind");
-    for (const CounterLook& c : kCounters) Counter(goals, c.name, c.colour, c.x, gc.CounterText(c.kind));
+    for (const CounterLook& c : kCounters) Counter(goals, c.name, c.model, c.x, gc.CounterText(c.kind));
 
     engine::GameObject* cityBar = Panel("CityTextBar", hud, false);
     Place(cityBar, {0.5f, 0.84f}, {700, 56});

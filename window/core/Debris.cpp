@@ -31,6 +31,7 @@ void Debris::Clear() {
     m_lastItems.clear();
     m_bits.clear();
     m_wrecks.clear();
+    m_vanished.clear();
 }
 
 std::size_t Debris::pieces() const {
@@ -216,6 +217,7 @@ void Debris::Update(const SceneItems& scene, float dt, bool sceneChanged,
         seen.radius = glm::length(box.second - box.first) * 0.5f;
         if (k == seen.first + seen.count) ++seen.count;
     }
+    m_vanished.clear();
     if (sceneChanged) {
         m_bits.clear();
         m_wrecks.clear();
@@ -223,7 +225,11 @@ void Debris::Update(const SceneItems& scene, float dt, bool sceneChanged,
         for (const auto& [id, seen] : m_last) {
             // Small and middling things break; the ground and whole blocks do not vanish that way.
             if (now.count(id) || seen.radius <= 0.2f || seen.radius >= 30.0f) continue;
+<<<<<<< HEAD
             if (hidden && hidden(id)) continue;
+=======
+            m_vanished.push_back(seen.centre);
+>>>>>>> h/hud
             if (m_lastItems[seen.first].model)
                 Break(seen);
             else

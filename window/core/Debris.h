@@ -38,6 +38,8 @@ public:
     // Adds the bits (as instances of `cubeMesh`) and the pieces to `scene`.
     void AppendTo(SceneItems& scene, int cubeMesh) const;
     std::size_t bits() const { return m_bits.size(); }
+    // Where the things that broke in the last Update were (their centres).
+    const std::vector<glm::vec3>& vanished() const { return m_vanished; }
     std::size_t pieces() const;
     void Clear();
 
@@ -92,6 +94,7 @@ private:
     std::unordered_map<std::uint64_t, Seen> m_last;  // object id -> last frame's look
     std::vector<DrawItem> m_lastItems;
     std::vector<Bit> m_bits;
+    std::vector<glm::vec3> m_vanished;
     std::vector<Wreck> m_wrecks;
     std::mt19937 m_random{12345u};
 };

@@ -10,6 +10,9 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "window/core/HudEffects.h"
+#include "window/core/ModelIcon.h"
+#include "window/gl/GlModelIcons.h"
 #include "window/gl/GlTextureCache.h"
 #include "window/ui/FontSet.h"
 
@@ -87,6 +90,75 @@ void ScenePicture(ImDrawList* list, const std::string& name, ImVec2 a, ImVec2 b,
                             ImVec2(c.x + side * 0.55f, c.y), IM_COL32(255, 255, 255, 230));
 }
 
+// The game's operation that plays a video for coins.
+constexpr std::string_view kCoinVideo = "watchvideo";
+
+bool IsCoinVideo(const engine::Button& b) {
+    return std::any_of(b.listeners.begin(), b.listeners.end(),
+                       [](const engine::ButtonListener& l) { return l.operation == kCoinVideo; });
+}
+
+bool IsModelPicture(const std::string& name) { return name.compare(0, ModelIcon::kPrefix.size(), ModelIcon::kPrefix) == 0; }
+
+Rect Scaled(const Rect& r, float k) {
+    const glm::vec2 half = r.size() * 0.5f * k;
+    return Rect{r.centre() - half, r.centre() + half};
+}
+
+// A green disc with a white tick on the tile's lower right, the dimmed
+// model still showing what was done.
+void DoneMark(ImDrawList* list, const Rect& r) {
+    const float side = std::min(r.size().x, r.size().y);
+    const ImVec2 c(r.min.x + r.size().x * 0.7f, r.min.y + r.size().y * 0.68f);
+    const float radius = side * 0.3f;
+    list->AddCircleFilled(c, radius, IM_COL32(46, 160, 67, 235), 32);
+    list->AddCircle(c, radius, IM_COL32(255, 255, 255, 220), 32, std::max(1.5f, side * 0.04f));
+    const ImVec2 tick[] = {ImVec2(c.x - radius * 0.5f, c.y + radius * 0.02f), ImVec2(c.x - radius * 0.12f, c.y + radius * 0.4f),
+                           ImVec2(c.x + radius * 0.55f, c.y - radius * 0.38f)};
+    list->AddPolyline(tick, 3, IM_COL32(255, 255, 255, 255), ImDrawFlags_None, std::max(2.0f, side * 0.09f));
+}
+
+// A model picture on its backdrop: the model's texture (or its name where
+// there is none), pulsing and dimmed under a tick as the HUD says.
+void ModelPicture(ImDrawList* list, const FontSet& fonts, const UiPaintState& state, const UiNode& n, ImVec2 a, ImVec2 b,
+                  const glm::vec4& backdrop, float s) {
+    list->AddRectFilled(a, b, Colour(backdrop), std::min(10.0f * s, (b.y - a.y) * 0.2f));
+    const std::string& name = n.image->scenePicture;
+    const GLuint tex = state.icons ? state.icons->Get(name) : 0;
+    const bool done = state.hud && state.hud->Done(n.objectId);
+    const Rect r = Scaled(Rect{{a.x, a.y}, {b.x, b.y}}, state.hud ? state.hud->Pulse(n.objectId) : 1.0f);
+    const int alpha = static_cast<int>(backdrop.a * (done ? 110.0f : 255.0f) + 0.5f);
+    if (tex) {
+        // GL's rows run bottom up.
+        list->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(tex)), ImVec2(r.min.x, r.min.y),
+                       ImVec2(r.max.x, r.max.y), ImVec2(0, 1), ImVec2(1, 0), IM_COL32(255, 255, 255, alpha));
+    } else {
+        glm::vec4 tc = TextColourOver(backdrop);
+        tc.a *= static_cast<float>(alpha) / 255.0f;
+        DrawTextInRect(list, fonts, std::string_view(name).substr(ModelIcon::kPrefix.size()), r, 18.0f * s, Colour(tc), false);
+    }
+    if (done) DoneMark(list, Rect{{a.x, a.y}, {b.x, b.y}});
+}
+
+// A film camera in the top band of the coin-video button, over its reward,
+// in the ink its caption has, with a gold play mark.
+void VideoMark(ImDrawList* list, const Rect& button, const glm::vec4& colour, bool disabled) {
+    const float w = button.size().x, h = button.size().y;
+    const float top = button.min.y + h * 0.08f, bottom = button.min.y + h * 0.3f;
+    const float bodyW = w * 0.3f, lensW = w * 0.14f;
+    const float left = button.centre().x - (bodyW + lensW) * 0.5f;
+    glm::vec4 inkColour = TextColourOver(colour);
+    inkColour.a *= disabled ? 0.5f : 0.95f;
+    const ImU32 ink = Colour(inkColour);
+    list->AddRectFilled(ImVec2(left, top), ImVec2(left + bodyW, bottom), ink, (bottom - top) * 0.25f);
+    const float mid = (top + bottom) * 0.5f, lensLeft = left + bodyW + w * 0.01f;
+    list->AddTriangleFilled(ImVec2(lensLeft, mid), ImVec2(lensLeft + lensW, top), ImVec2(lensLeft + lensW, bottom), ink);
+    // The play mark on the camera's body, in the button's red.
+    const float cx = left + bodyW * 0.45f, r = (bottom - top) * 0.3f;
+    list->AddTriangleFilled(ImVec2(cx - r * 0.6f, mid - r), ImVec2(cx - r * 0.6f, mid + r), ImVec2(cx + r, mid),
+                            IM_COL32(255, 202, 40, disabled ? 120 : 255));
+}
+
 } // namespace
 
 glm::vec4 TextColourOver(const glm::vec4& backdrop) {
@@ -129,13 +201,19 @@ void PaintUi(ImDrawList* list, const UiFrame& frame, const UiPaintState& state, 
     const float s = frame.canvas.scale;
     for (const UiNode& n : frame.nodes) {
         if (n.rect.Empty()) continue;
-        const ImVec2 a(n.rect.min.x, n.rect.min.y), b(n.rect.max.x, n.rect.max.y);
+        const float pulse = state.hud ? state.hud->Pulse(n.objectId) : 1.0f;
+        const bool modelPicture = n.image && !n.image->picture() && IsModelPicture(n.image->scenePicture);
+        // A model picture pulses its model, not its backdrop.
+        const Rect rect = modelPicture ? n.rect : Scaled(n.rect, pulse);
+        const ImVec2 a(rect.min.x, rect.min.y), b(rect.max.x, rect.max.y);
         const bool isButton = n.button != nullptr;
         const bool disabled = isButton && !n.button->interactable;
         const float rounding = isButton ? std::min(14.0f * s, n.rect.size().y * 0.3f) : 0.0f;
 
         if (n.image) {
             glm::vec4 c = n.image->color;
+            const bool energy = state.hud && n.objectId == state.hud->energyFill();
+            if (energy) c = glm::vec4(glm::vec3(state.hud->EnergyColourNow()), c.a);
             if (isButton) {
                 if (disabled)
                     c = glm::vec4(glm::mix(glm::vec3(c), glm::vec3(Luminance(glm::vec3(c))), 0.7f) * 0.75f, c.a * 0.8f);
@@ -151,6 +229,8 @@ void PaintUi(ImDrawList* list, const UiFrame& frame, const UiPaintState& state, 
                 if (tex) {
                     list->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(tex)), a, fillEnd, ImVec2(0, 0),
                                    ImVec2(fill, 1), Colour(c));
+                } else if (modelPicture) {
+                    ModelPicture(list, fonts, state, n, a, fillEnd, c, s);
                 } else if (!n.image->scenePicture.empty()) {
                     ScenePicture(list, n.image->scenePicture, a, fillEnd, c);
                 } else {
@@ -163,7 +243,14 @@ void PaintUi(ImDrawList* list, const UiFrame& frame, const UiPaintState& state, 
                     }
                 }
             }
+            if (energy && state.hud->EnergyThrob() > 0.0f) {
+                const float grow = 3.0f * s;
+                list->AddRect(ImVec2(a.x - grow, a.y - grow), ImVec2(b.x + grow, b.y + grow),
+                              IM_COL32(255, 80, 60, static_cast<int>(230.0f * state.hud->EnergyThrob())), grow, 0,
+                              std::max(2.0f, 4.0f * s));
+            }
         }
+        if (isButton && IsCoinVideo(*n.button)) VideoMark(list, n.rect, n.image ? n.image->color : glm::vec4(1.0f), disabled);
         if (state.focused == n.objectId && isButton) {
             const float grow = 4.0f * s;
             list->AddRect(ImVec2(a.x - grow, a.y - grow), ImVec2(b.x + grow, b.y + grow), IM_COL32(255, 230, 90, 255),
@@ -175,10 +262,17 @@ void PaintUi(ImDrawList* list, const UiFrame& frame, const UiPaintState& state, 
                              !frame.nodes[static_cast<std::size_t>(n.parent)].button->interactable))
                 tc.a *= 0.6f;
             const bool overWorld = n.backdrop.a < 0.3f;
-            DrawTextInRect(list, fonts, n.label->text, n.rect, n.label->fontSize * s, Colour(tc),
+            DrawTextInRect(list, fonts, n.label->text, rect, n.label->fontSize * s * pulse, Colour(tc),
                            overWorld || tc.r > 0.5f);
         }
     }
+    // Each "+N" on its way from where the prey or prop vanished to the score.
+    if (state.hud)
+        for (const HudEffects::Popup& p : state.hud->Popups()) {
+            const float size = 50.0f * s * p.scale;
+            const Rect r{p.position - glm::vec2(6.0f * size, size), p.position + glm::vec2(6.0f * size, size)};
+            DrawTextInRect(list, fonts, p.text, r, size, Colour(glm::vec4(1.0f, 0.85f, 0.2f, p.alpha)), true);
+        }
 }
 
 } // namespace render::ui

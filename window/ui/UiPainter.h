@@ -3,7 +3,10 @@
 // atlas: images as coloured rectangles (filled from the left for bars, with
 // their picture when the game set one), buttons rounded and shaded for
 // hover, press, focus and disabled, labels centred and wrapped in their
-// rectangle in a colour that reads on what lies under them.
+// rectangle in a colour that reads on what lies under them. A model picture
+// ("model:Sheep") shows the model; the HUD's feedback (pulses, done ticks,
+// the energy colour, the "+N" on their way to the score) goes on top, and a
+// coin-video button carries a video mark over its reward.
 #include <cstdint>
 #include <string_view>
 
@@ -14,9 +17,13 @@
 struct ImDrawList;
 struct ImFont;
 
-namespace render::gl {
-class GlTextureCache;
+namespace render {
+class HudEffects;
 }
+namespace render::gl {
+class GlModelIcons;
+class GlTextureCache;
+} // namespace render::gl
 
 namespace render::ui {
 
@@ -26,6 +33,8 @@ struct UiPaintState {
     std::uint64_t hovered = 0;  // button under the mouse
     std::uint64_t held = 0;     // button a pointer holds down
     std::uint64_t focused = 0;  // keyboard/pad focus, 0 when not shown
+    const HudEffects* hud = nullptr;     // the HUD's feedback, if any
+    gl::GlModelIcons* icons = nullptr;   // model pictures; without them they show their stand-in
 };
 
 void PaintUi(ImDrawList* list, const UiFrame& frame, const UiPaintState& state, const FontSet& fonts,
