@@ -225,11 +225,8 @@ void Debris::Update(const SceneItems& scene, float dt, bool sceneChanged,
         for (const auto& [id, seen] : m_last) {
             // Small and middling things break; the ground and whole blocks do not vanish that way.
             if (now.count(id) || seen.radius <= 0.2f || seen.radius >= 30.0f) continue;
-<<<<<<< HEAD
             if (hidden && hidden(id)) continue;
-=======
             m_vanished.push_back(seen.centre);
->>>>>>> h/hud
             if (m_lastItems[seen.first].model)
                 Break(seen);
             else

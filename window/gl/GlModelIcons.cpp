@@ -1,4 +1,5 @@
 #include "window/gl/GlModelIcons.h"
+#include "window/gl/GlShader.h"
 
 #include <cstddef>
 #include <string>
@@ -47,52 +48,8 @@ void main() {
 }
 )";
 
-const char* VersionLine() {
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const std::string v = version ? version : "";
-    return v.find("OpenGL ES") != std::string::npos ? "#version 300 es\n" : "#version 330 core\n";
-}
-
-GLuint Stage(GLenum stage, const char* source) {
-    const GLuint s = glCreateShader(stage);
-    const char* parts[] = {VersionLine(), source};
-    glShaderSource(s, 2, parts, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
-        glGetShaderInfoLog(s, length, nullptr, log.data());
-        engine::Log::Error("render", std::string("model icon shader: ") + log.data());
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Program() {
-    const GLuint vs = Stage(GL_VERTEX_SHADER, kIconVertex);
-    const GLuint fs = Stage(GL_FRAGMENT_SHADER, kIconFragment);
-    GLuint p = 0;
-    if (vs && fs) {
-        p = glCreateProgram();
-        glAttachShader(p, vs);
-        glAttachShader(p, fs);
-        glLinkProgram(p);
-        GLint ok = 0;
-        glGetProgramiv(p, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            engine::Log::Error("render", "model icon program does not link");
-            glDeleteProgram(p);
-            p = 0;
-        }
-    }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return p;
-}
+// Built by the shared builder, which gives it this build's version line.
+GLuint Program() { return BuildProgram("model icon", kIconVertex, kIconFragment); }
 
 // The state a drawing here changes, put back as it was.
 struct SavedState {
