@@ -159,7 +159,7 @@ void FollowCamera::KeepInSight(SceneItems& scene, const MeshLibrary& meshes, flo
     std::vector<Blocker> near;
     for (std::size_t k = 0; k < scene.items.size(); ++k) {
         const DrawItem& item = scene.items[k];
-        if (item.radius < big || item.mesh < 0 || static_cast<std::size_t>(item.mesh) >= meshes.size()) continue;
+        if (item.player || item.radius < big || item.mesh < 0 || static_cast<std::size_t>(item.mesh) >= meshes.size()) continue;
         if (DistanceToSegment(item.centre, target, wanted) > item.radius &&
             DistanceToSegment(item.centre, body, wanted) > item.radius)
             continue;

@@ -38,7 +38,7 @@ public:
     // Seconds of lead: the view aims where the animal will be this soon.
     static constexpr float kLeadTime = 0.45f;
     // Alpha of what stands between the camera and the animal.
-    static constexpr float kFadeAlpha = 0.3f;
+    static constexpr float kFadeAlpha = 0.2f;
     // Seconds a shake takes to die away.
     static constexpr float kShakeTime = 0.4f;
 

@@ -76,6 +76,7 @@ struct Walker {
         item.centre = wc;
         item.radius = glm::length(we);
         item.halfSize = we;
+        item.player = underPlayer;
         if (!std::isfinite(item.radius)) return false;
         // Roads, lawns and fields lie on the ground: a shadow of theirs only
         // speckles the ground they lie on.

@@ -41,6 +41,7 @@ struct DrawItem {
     int part = -1;
     bool transparent = false;
     bool castShadow = true;
+    bool player = false;  // one of the followed animal's own looks (or what it carries)
 };
 
 struct Bounds {

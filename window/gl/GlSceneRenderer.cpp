@@ -89,7 +89,14 @@ void main() {
     vec3 c = vAlbedo.rgb * (ambient + uSunColour * lit);
     float d = length(toEye);
     float fog = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 1.0), 0.0, 1.0);
-    oColour = vec4(mix(c, SkyColour(-toEye / max(d, 1e-4)), fog * fog), vAlbedo.a);
+    // The sky's gradient without its sun: what the fog reaches is far and
+    // mostly below the eye, and the sun's glow costs a software rasteriser
+    // two powers a pixel.
+    if (fog > 0.0) {
+        float up = clamp(-toEye.y / max(d, 1e-4), 0.0, 1.0);
+        c = mix(c, mix(uSkyHorizon, uSkyTop, sqrt(up)), fog * fog);
+    }
+    oColour = vec4(c, vAlbedo.a);
 }
 )";
 
