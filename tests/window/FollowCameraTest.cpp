@@ -142,12 +142,14 @@ TEST_F(FollowCameraTest, WhatStandsBetweenTheCameraAndTheAnimalIsFaded) {
         const char* what;
         glm::vec3 centre, size;
         bool faded;
+        bool player = false;  // a look of the animal's own (a tail, a carried prey) reaching out
     };
     const Case cases[] = {
         {"a block across the line", mid, {6, 8, 3}, true},
         {"a block beside the line", mid + glm::vec3(8, 0, 0), {6, 8, 3}, false},
         {"a pebble on the line", mid, {0.2f, 0.2f, 0.2f}, false},
         {"a block in front of the animal", {0, 2, 6}, {6, 4, 3}, false},
+        {"the animal's own long look across the line", mid, {6, 8, 3}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,6 +157,7 @@ TEST_F(FollowCameraTest, WhatStandsBetweenTheCameraAndTheAnimalIsFaded) {
         render::SceneItems scene = PlayerAt({0, 0, 0});
         scene.items.push_back(Box(meshes, {0, 1, 0}, {2, 2, 2}, 1));  // the animal's own look
         scene.items.push_back(Box(meshes, c.centre, c.size, 2));
+        scene.items.back().player = c.player;
         cam.Update(scene, meshes, std::nullopt, kDt);
         EXPECT_FALSE(scene.items[0].transparent);
         EXPECT_EQ(scene.items[1].transparent, c.faded);
