@@ -15,6 +15,14 @@ engine::Button* Styled(engine::Button* button, glm::vec2 centre, glm::vec2 size,
     return button;
 }
 
+engine::GameObject* ModalCard(engine::GameObject* panel, glm::vec2 centre, glm::vec2 size) {
+    Tint(panel, kShadeColour);
+    engine::GameObject* card = Panel("Card", panel);
+    Place(card, centre, size);
+    Tint(card, kCardColour);
+    return card;
+}
+
 engine::Label* Caption(const std::string& name, engine::GameObject* parent, const std::string& text, glm::vec2 centre,
                        glm::vec2 size, float fontSize) {
     engine::Label* label = Text(name, parent, text);
