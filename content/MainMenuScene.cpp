@@ -38,8 +38,11 @@ GameObject* BuildMainPanel(GameObject* canvas, MenuManager* menu) {
     Styled(OperationButton("Play", main, "Play", menu, "PlayButt_"), {0.5f, 0.5f}, {460, 180});
     Styled(OperationButton("AnimalPack", main, "Animal Pack", menu, "AnimalButt_"), {0.5f, 0.3f}, {420, 120});
     Styled(WithRole(OperationButton("Exit", main, "Exit", menu, "ExitButt_"), engine::ButtonRole::Exit), {0.06f, 0.92f}, {180, 100}, kQuietButtonColour);
-    Styled(OperationButton("FreeCoins", main, "Free coins", menu, "WatchVideoCall"), {0.85f, 0.5f}, {300, 120});
-    Styled(OperationButton("Bonus", main, "Bonus", menu, "InterstAd"), {0.85f, 0.35f}, {300, 120});
+    // The reward buttons read alike, so each says beside it what it does.
+    Hint(Styled(OperationButton("FreeCoins", main, "Free coins", menu, "WatchVideoCall"), {0.85f, 0.5f}, {300, 120}),
+         {0.85f, 0.5f}, {300, 120}, "Watch a video:\n+500 coins");
+    Hint(Styled(OperationButton("Bonus", main, "Bonus", menu, "InterstAd"), {0.85f, 0.35f}, {300, 120}), {0.85f, 0.35f},
+         {300, 120}, "A short ad,\nno reward");
     Styled(OperationButton("Privacy", main, "Privacy policy", menu, "Refrence", engine::Value::Text(kPrivacyLink)),
            {0.15f, 0.06f}, {360, 80}, kQuietButtonColour);
     Styled(OperationButton("MoreGames", main, "More games", menu, "Telvane_LogEvent", engine::Value::Text(kMoreGamesLink)),

@@ -29,6 +29,9 @@ engine::Button* Styled(engine::Button* button, glm::vec2 centre, glm::vec2 size,
 // what is behind it, and shows an opaque card of `size` reference pixels at
 // `centre`. Returns the card, which the panel's content goes on.
 engine::GameObject* ModalCard(engine::GameObject* panel, glm::vec2 centre, glm::vec2 size);
+// A short line that says what a button gives, standing to the left of it
+// (a button of `buttonSize` at `buttonCentre` on `parent`), named after it with "Hint".
+engine::Label* Hint(engine::Button* button, glm::vec2 buttonCentre, glm::vec2 buttonSize, const std::string& text);
 // A placed text label.
 engine::Label* Caption(const std::string& name, engine::GameObject* parent, const std::string& text, glm::vec2 centre,
                        glm::vec2 size, float fontSize = 48.0f);

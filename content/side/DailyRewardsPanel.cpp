@@ -81,11 +81,12 @@ void BuildDailyRewards(GameObject* canvas, GameObject* mainPanel) {
                               }), engine::ButtonRole::Back),
                  {0.9f, 0.19f}, {200, 100}, menu::kQuietButtonColour);
 
-    menu::Styled(WiringButton("DailyRewardsButton", mainPanel, "Daily rewards", "DailyRewards", std::nullopt,
-                              [target = Handle<GameObject>(panel)] {
-                                  if (target) target->SetActive(true);
-                              }),
-                 {0.85f, 0.65f}, {300, 120});
+    menu::Hint(menu::Styled(WiringButton("DailyRewardsButton", mainPanel, "Daily rewards", "DailyRewards", std::nullopt,
+                                         [target = Handle<GameObject>(panel)] {
+                                             if (target) target->SetActive(true);
+                                         }),
+                            {0.85f, 0.65f}, {300, 120}),
+               {0.85f, 0.65f}, {300, 120}, "A gift of coins\nevery day");
 }
 
 } // namespace content

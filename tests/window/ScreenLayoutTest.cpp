@@ -5,6 +5,8 @@
 // on the panel that has just come up. Played headless on a run in memory.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cctype>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "window/core/LevelStart.h"
+#include "window/core/LinkOpener.h"
 #include "window/core/ServiceScreens.h"
 #include "window/core/UiFocus.h"
 #include "window/core/UiLayout.h"
@@ -310,6 +313,104 @@ TEST_F(MenuScreens, FocusStartsOnThePanelThatCameUp) {
     focused();
     Run({"press GameController.Pausebutt", "frames 1"});
     EXPECT_EQ(focused(), "Resume");
+}
+
+// Whether node `k` can be seen: no opaque image drawn after it covers it.
+bool Seen(const UiFrame& f, int k) {
+    const Rect& r = f.nodes[static_cast<std::size_t>(k)].rect;
+    for (std::size_t j = static_cast<std::size_t>(k) + 1; j < f.nodes.size(); ++j) {
+        const render::UiNode& n = f.nodes[j];
+        if (n.image && n.image->color.a > 0.9f && Meet(n.rect, r) && !Under(f.nodes[static_cast<std::size_t>(k)].object, n.object->name()))
+            return false;
+    }
+    return true;
+}
+
+// The shown label with this text under `panel`, or -1.
+int ShownLabel(const UiFrame& f, const std::string& text, const std::string& panel) {
+    for (std::size_t k = 0; k < f.nodes.size(); ++k)
+        if (f.nodes[k].label && f.nodes[k].label->text == text && Under(f.nodes[k].object, panel) && Seen(f, static_cast<int>(k)))
+            return static_cast<int>(k);
+    return -1;
+}
+
+TEST_F(MenuScreens, ABoughtAnimalReadsOwnedInsteadOfItsPrice) {
+    ASSERT_TRUE(m_session);
+    ToMenu();
+    Run({"setpref Earning int 5000", "press MenuManager.PlayButt_", "wait 3.5", "press Wiring.Family Bear",
+         "press Dino2Selection.nextDinobutt_"});
+    UiFrame f = Frame(kCanvases[0]);
+    EXPECT_GE(ShownLabel(f, "1200", "BearSelectionPanel"), 0) << "the price shows before the animal is bought";
+    EXPECT_LT(ShownLabel(f, "Owned", "BearSelectionPanel"), 0);
+    const std::string before = Drive("pref Earning");
+    Run({"press Dino2Selection.BuyButt_"});
+    EXPECT_NE(Drive("pref Earning"), before);  // bought
+    f = Frame(kCanvases[0]);
+    EXPECT_LT(ShownLabel(f, "1200", "BearSelectionPanel"), 0) << "the price still shows once the animal is owned";
+    EXPECT_GE(ShownLabel(f, "Owned", "BearSelectionPanel"), 0);
+    // The first animal, owned from the start, reads the same.
+    Run({"press Dino2Selection.PrevDinobutt_"});
+    EXPECT_GE(ShownLabel(Frame(kCanvases[0]), "Owned", "BearSelectionPanel"), 0);
+}
+
+TEST_F(MenuScreens, AWatchedCoinVideoSaysWhatItPaid) {
+    ASSERT_TRUE(m_session);
+    ToMenu();
+    Run({"wait 10"});
+    ASSERT_EQ(Drive("press MenuManager.WatchVideoCall"), "ok");
+    Drive("frames 2");
+    Frame(kCanvases[0]);
+    ASSERT_NE(Drive("ads screen"), "ok none");
+    EXPECT_TRUE(m_screens->notices().empty());  // nothing paid yet
+    ASSERT_EQ(Drive("ads finish"), "ok");
+    Drive("frames 2");
+    Frame(kCanvases[0]);
+    EXPECT_EQ(Drive("pref Earning"), "ok int 500");
+    EXPECT_EQ(m_screens->notices(), std::vector<std::string>{"+500 coins"});
+    // Closing an ad early pays nothing and says nothing.
+    m_screens->Update(render::ServiceScreens::kNoticeSeconds + 0.1f, kCanvases[0]);
+    EXPECT_TRUE(m_screens->notices().empty());
+}
+
+TEST_F(MenuScreens, EachRewardButtonSaysBesideItWhatItGives) {
+    ASSERT_TRUE(m_session);
+    ToMenu();
+    const UiFrame f = Frame(kCanvases[0]);
+    std::vector<std::string> hints;
+    for (const char* name : {"DailyRewardsButton", "FreeCoins", "Bonus"}) {
+        const int button = Find(f, name, "MainPanel");
+        const int hint = Find(f, std::string(name) + "Hint", "MainPanel");
+        ASSERT_GE(button, 0) << name;
+        ASSERT_GE(hint, 0) << name << " has nothing beside it";
+        const Rect& b = f.nodes[static_cast<std::size_t>(button)].rect;
+        const Rect& h = f.nodes[static_cast<std::size_t>(hint)].rect;
+        EXPECT_LT(h.max.x, b.min.x) << name;
+        EXPECT_NEAR(h.centre().y, b.centre().y, 1.0f) << name;
+        for (int k : f.FocusableButtons()) EXPECT_FALSE(Meet(h, f.nodes[static_cast<std::size_t>(k)].rect)) << name;
+        ASSERT_TRUE(f.nodes[static_cast<std::size_t>(hint)].label);
+        hints.push_back(f.nodes[static_cast<std::size_t>(hint)].label->text);
+    }
+    EXPECT_NE(hints[0], hints[1]);
+    EXPECT_NE(hints[1], hints[2]);
+    EXPECT_NE(hints[0], hints[2]);
+}
+
+// A link opener that starts but fails (no browser, a bad link) is told
+// apart from one that opened the link.
+struct OpenerCase {
+    const char* program;
+    std::size_t failures;
+};
+
+TEST(LinkOpenerFailures, AnOpenerThatExitsWithAFailureIsCounted) {
+    const OpenerCase cases[] = {{"true", 0}, {"false", 1}};
+    for (const OpenerCase& c : cases) {
+        render::LinkOpener opener(c.program);
+        ASSERT_TRUE(opener.Open("https://example.org/"));
+        for (int k = 0; k < 500 && opener.Reap() > 0; ++k) ::usleep(10000);
+        EXPECT_EQ(opener.TakeFailures(), c.failures) << c.program;
+        EXPECT_EQ(opener.TakeFailures(), 0u) << c.program;  // each failure is told once
+    }
 }
 
 } // namespace screen_layout_test
