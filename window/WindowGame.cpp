@@ -195,6 +195,7 @@ void WindowGame::HandleEvent(const sdl::InputEvent& e) {
         }
         break;
     case T::Resized:
+        m_window->RefreshSize();
         break;
     case T::KeyDown:
         if (e.key == Key::F3 && !e.repeat) m_showStats = !m_showStats;
