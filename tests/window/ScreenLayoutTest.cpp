@@ -308,11 +308,14 @@ TEST_F(MenuScreens, FocusStartsOnThePanelThatCameUp) {
     focus.Step(Frame(kCanvases[0]), false);
     EXPECT_EQ(focused(), "Play");
     EXPECT_TRUE(focus.visible());
-    // Played: the instructions go, and the pause panel brings the focus to its Resume.
+    // Played: the instructions go and take the focus with them, so Enter
+    // does not pause; the pause panel brings the focus to its Resume.
     Run({"press Wiring.CloseInstructions", "frames 1"});
-    focused();
+    EXPECT_EQ(focused(), "");
     Run({"press GameController.Pausebutt", "frames 1"});
     EXPECT_EQ(focused(), "Resume");
+    Run({"press GameController.Resumebutt", "frames 1"});
+    EXPECT_EQ(focused(), "");
 }
 
 // Whether node `k` can be seen: no opaque image drawn after it covers it.

@@ -31,8 +31,11 @@ void UiFocus::Sync(const UiFrame& frame) {
     if (list.empty()) return;
     const int top = PanelOf(frame, list.back());
     const std::uint64_t topId = top < 0 ? 0 : frame.nodes[static_cast<std::size_t>(top)].objectId;
-    if (topId == m_panel && m_focused != 0) return;
+    if (topId == m_panel) return;
+    // A panel that closed hands nothing on: the one under it was there all along.
+    const bool opened = m_panel == 0 || frame.FindObject(m_panel) >= 0;
     m_panel = topId;
+    if (!opened) return;
     for (int k : list)
         if (PanelOf(frame, k) == top) {
             m_focused = frame.nodes[static_cast<std::size_t>(k)].objectId;

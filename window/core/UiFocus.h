@@ -15,9 +15,9 @@ namespace render {
 class UiFocus {
 public:
     // Drops the focus when its button is gone or can no longer be reached,
-    // and puts it on the first button of a panel that has just come up on top
-    // (the panel of the topmost reachable button), so that Enter presses what
-    // the player is looking at.
+    // and puts it on the first button of a panel that has just come up over
+    // the one before (the panel of the topmost reachable button), so that
+    // Enter presses what the player is looking at.
     void Sync(const UiFrame& frame);
     // Tab / Shift+Tab: the next (previous) reachable button in drawing order;
     // while the focus is not shown yet, the first press only shows it.
