@@ -38,8 +38,11 @@ GameObject* BuildMainPanel(GameObject* canvas, MenuManager* menu) {
     Styled(OperationButton("Play", main, "Play", menu, "PlayButt_"), {0.5f, 0.5f}, {460, 180});
     Styled(OperationButton("AnimalPack", main, "Animal Pack", menu, "AnimalButt_"), {0.5f, 0.3f}, {420, 120});
     Styled(WithRole(OperationButton("Exit", main, "Exit", menu, "ExitButt_"), engine::ButtonRole::Exit), {0.06f, 0.92f}, {180, 100}, kQuietButtonColour);
-    Styled(OperationButton("FreeCoins", main, "Free coins", menu, "WatchVideoCall"), {0.85f, 0.5f}, {300, 120});
-    Styled(OperationButton("Bonus", main, "Bonus", menu, "InterstAd"), {0.85f, 0.35f}, {300, 120});
+    // The reward buttons read alike, so each says beside it what it does.
+    Hint(Styled(OperationButton("FreeCoins", main, "Free coins", menu, "WatchVideoCall"), {0.85f, 0.5f}, {300, 120}),
+         {0.85f, 0.5f}, {300, 120}, "Watch a video:\n+500 coins");
+    Hint(Styled(OperationButton("Bonus", main, "Bonus", menu, "InterstAd"), {0.85f, 0.35f}, {300, 120}), {0.85f, 0.35f},
+         {300, 120}, "A short ad,\nno reward");
     Styled(OperationButton("Privacy", main, "Privacy policy", menu, "Refrence", engine::Value::Text(kPrivacyLink)),
            {0.15f, 0.06f}, {360, 80}, kQuietButtonColour);
     Styled(OperationButton("MoreGames", main, "More games", menu, "Telvane_LogEvent", engine::Value::Text(kMoreGamesLink)),
@@ -49,29 +52,30 @@ GameObject* BuildMainPanel(GameObject* canvas, MenuManager* menu) {
 
 GameObject* BuildAnimalPack(GameObject* canvas, MenuManager* menu) {
     GameObject* pack = Panel("AnimalPack", canvas, false);
-    Place(pack, {0.5f, 0.5f}, {1100, 700});
-    Tint(pack, kPanelColour);
-    Caption("Title", pack, "Animal Pack", {0.5f, 0.85f}, {900, 120}, 80.0f);
-    Caption("Message", pack, "Dinos, bears, gorillas and tigers: pick a family and rampage!", {0.5f, 0.55f}, {950, 200},
+    GameObject* card = ModalCard(pack, {0.5f, 0.5f}, {1100, 700});
+    Caption("Title", card, "Animal Pack", {0.5f, 0.85f}, {900, 120}, 80.0f);
+    Caption("Message", card, "Dinos, bears, gorillas and tigers: pick a family and rampage!", {0.5f, 0.55f}, {950, 200},
             44.0f);
-    Styled(WithRole(OperationButton("Back", pack, "Back", menu, "BackButt"), engine::ButtonRole::Back), {0.3f, 0.15f}, {300, 110}, kQuietButtonColour);
-    Styled(OperationButton("Select", pack, "Select", menu, "SelectButt"), {0.7f, 0.15f}, {300, 110});
+    Styled(WithRole(OperationButton("Back", card, "Back", menu, "BackButt"), engine::ButtonRole::Back), {0.3f, 0.15f}, {300, 110}, kQuietButtonColour);
+    Styled(OperationButton("Select", card, "Select", menu, "SelectButt"), {0.7f, 0.15f}, {300, 110});
     return pack;
 }
 
 GameObject* BuildExitPanel(GameObject* canvas, MenuManager* menu, GameObject* mainPanel) {
     GameObject* exit = Panel("ExitPanel", canvas, false);
     Tint(exit, kBackdrop);
-    // While the exit panel shows, the rectangle banner takes the standard one's place.
+    // While the exit panel shows, the rectangle banner takes the standard one's
+    // place, at the bottom in the middle and up to 500 pixels high: the
+    // question and its answers stand above it.
     exit->AddComponent<panelAds>();
-    Caption("Message", exit, "Do you want to quit the game?", {0.5f, 0.75f}, {1200, 140}, 64.0f);
-    Styled(OperationButton("Quit", exit, "Yes", menu, "Quit"), {0.38f, 0.2f}, {300, 120});
+    Caption("Message", exit, "Do you want to quit the game?", {0.5f, 0.82f}, {1200, 140}, 64.0f);
+    Styled(OperationButton("Quit", exit, "Yes", menu, "Quit"), {0.38f, 0.6f}, {300, 120});
     Styled(WithRole(WiringButton("No", exit, "No", "ExitNo", std::nullopt,
                         [self = Handle<GameObject>(exit), main = Handle<GameObject>(mainPanel)] {
                             if (self) self->SetActive(false);
                             if (main) main->SetActive(true);
                         }), engine::ButtonRole::Back),
-           {0.62f, 0.2f}, {300, 120}, kQuietButtonColour);
+           {0.62f, 0.6f}, {300, 120}, kQuietButtonColour);
     return exit;
 }
 

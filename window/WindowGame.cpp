@@ -126,13 +126,11 @@ bool WindowGame::Start(std::string* error) {
 
     services::SimulatedServices* sim = &m_session.services();
     m_overlay = std::make_unique<ServiceScreens>(sim);
-    if (sim && services::ServiceLocator::Ads() == &sim->ads()) {
-        m_overlay->SetAnchors(std::make_unique<BannerAnchors>(sim->ads()));
-        services::ServiceLocator::Provide(m_overlay->anchors(), services::ServiceLocator::Analytics(),
-                                          services::ServiceLocator::Review(), services::ServiceLocator::Consent());
-    }
+    m_overlay->WatchBanners();
 
-    m_engine.platform().linkOpener = [this](const std::string& url) { m_links.Open(url); };
+    m_engine.platform().linkOpener = [this](const std::string& url) {
+        if (!m_links.Open(url)) m_overlay->Notify("Could not open the link");
+    };
     if (m_options.quality) m_engine.platform().qualityLevel = *m_options.quality;
 
     if (m_options.gallery) {
@@ -202,6 +200,7 @@ void WindowGame::HandleEvent(const sdl::InputEvent& e) {
         }
         break;
     case T::Resized:
+        m_window->RefreshSize();
         break;
     case T::KeyDown:
         if (e.key == Key::F3 && !e.repeat) m_showStats = !m_showStats;
@@ -502,6 +501,7 @@ int WindowGame::Run() {
         if (m_drawn) m_window->Swap();
         const double swapped = sdl::SdlWindow::Now();
         m_links.Reap();
+        if (m_links.TakeFailures() > 0) m_overlay->Notify("Could not open the link");
         if (m_engine.platform().quitRequested) m_quit = true;
 
         FrameSample sample;

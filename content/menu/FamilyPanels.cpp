@@ -87,13 +87,19 @@ engine::Button* BuildSelection(MenuObjects& menu, const FamilyRoster& roster, co
     });
     Styled(store, {0.93f, 0.92f}, {90, 90});
 
-    controller->*members.priceLabel =
-        Caption(std::string(roster.title) + "Price", panel, "", {0.5f, 0.24f}, {400, 90}, 56.0f);
-
-    controller->BuyButton =
-        Styled(OperationButton("Buy", panel, "Buy", controller, "BuyButt_"), {0.38f, 0.1f}, {320, 120});
+    // Buy and Select stand above the banner at the bottom of the screen (100
+    // pixels high). The price is written on the Buy button, so it goes with
+    // it once the animal is bought; "Owned" stands under the button and shows
+    // in its place.
+    const glm::vec2 buyAt{0.38f, 0.17f}, buySize{320, 150};
+    Caption("Owned", panel, "Owned", buyAt, buySize, 56.0f);
+    controller->BuyButton = Styled(OperationButton("Buy", panel, "Buy", controller, "BuyButt_"), buyAt, buySize);
+    GameObject* buy = controller->BuyButton->gameObject();
+    Place(buy->FindChild("Text"), {0.5f, 0.72f}, {300, 60});
+    buy->FindChild("Text")->GetComponent<engine::Label>()->fontSize = 44.0f;
+    controller->*members.priceLabel = Caption(std::string(roster.title) + "Price", buy, "", {0.5f, 0.32f}, {300, 70}, 52.0f);
     engine::Button* select =
-        Styled(OperationButton("Select", panel, "Select", controller, "SelectButton_"), {0.62f, 0.1f}, {320, 120});
+        Styled(OperationButton("Select", panel, "Select", controller, "SelectButton_"), {0.62f, 0.17f}, {320, 150});
     controller->SelectButton = select;
 
     Styled(WithRole(WiringButton("Back", panel, "Back", "Back", std::nullopt,

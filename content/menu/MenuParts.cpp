@@ -2,6 +2,7 @@
 
 #include "content/SceneKit.h"
 #include "engine/Image.h"
+#include "engine/UIRect.h"
 
 namespace content::menu {
 
@@ -13,6 +14,29 @@ engine::Button* Styled(engine::Button* button, glm::vec2 centre, glm::vec2 size,
     Place(button->gameObject(), centre, size);
     Tint(button->gameObject(), colour);
     return button;
+}
+
+engine::GameObject* ModalCard(engine::GameObject* panel, glm::vec2 centre, glm::vec2 size) {
+    Tint(panel, kShadeColour);
+    engine::GameObject* card = Panel("Card", panel);
+    Place(card, centre, size);
+    Tint(card, kCardColour);
+    return card;
+}
+
+engine::Label* Hint(engine::Button* button, glm::vec2 buttonCentre, glm::vec2 buttonSize, const std::string& text) {
+    constexpr glm::vec2 kHintSize{260, 90};
+    constexpr float kGap = 20.0f;
+    engine::GameObject* parent = button->gameObject()->parent();
+    engine::Label* label = Text(button->gameObject()->name() + "Hint", parent, text);
+    label->fontSize = 30.0f;
+    auto* rect = label->gameObject()->GetComponent<engine::UIRect>();
+    // Anchored where the button is, offset left by half of both and the gap.
+    rect->anchorMin = rect->anchorMax = buttonCentre;
+    const float centreX = -(buttonSize.x * 0.5f + kGap + kHintSize.x * 0.5f);
+    rect->offsetMin = glm::vec2(centreX, 0.0f) - kHintSize * 0.5f;
+    rect->offsetMax = glm::vec2(centreX, 0.0f) + kHintSize * 0.5f;
+    return label;
 }
 
 engine::Label* Caption(const std::string& name, engine::GameObject* parent, const std::string& text, glm::vec2 centre,

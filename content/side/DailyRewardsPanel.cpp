@@ -56,16 +56,15 @@ void BuildDailyRewards(GameObject* canvas, GameObject* mainPanel) {
     holder->AddComponent<IntegrationDailyRewards>();
 
     GameObject* panel = Panel("DailyRewardsPanel", holder, false);
-    Place(panel, {0.5f, 0.5f}, {1100, 800});
-    menu::Tint(panel, menu::kPanelColour);
-    menu::Caption("Title", panel, "Daily Rewards", {0.5f, 0.9f}, {800, 110}, 72.0f);
-    for (int day = 1; day <= static_cast<int>(kWeek.size()); ++day) ui->dailyRewardsUI.push_back(Tile(panel, day));
+    GameObject* card = menu::ModalCard(panel, {0.5f, 0.5f}, {1100, 800});
+    menu::Caption("Title", card, "Daily Rewards", {0.5f, 0.9f}, {800, 110}, 72.0f);
+    for (int day = 1; day <= static_cast<int>(kWeek.size()); ++day) ui->dailyRewardsUI.push_back(Tile(card, day));
 
-    ui->textTimeDue = menu::Caption("TimeDue", panel, "", {0.5f, 0.33f}, {1000, 70}, 40.0f);
-    ui->buttonClaim = side::PlainButton("Claim", panel, "Claim", {0.5f, 0.19f}, {320, 110}, menu::kButtonColour);
-    ui->TotalEarning = menu::Caption("TotalEarning", panel, "", {0.85f, 0.9f}, {240, 70}, 40.0f);
+    ui->textTimeDue = menu::Caption("TimeDue", card, "", {0.5f, 0.33f}, {1000, 70}, 40.0f);
+    ui->buttonClaim = side::PlainButton("Claim", card, "Claim", {0.5f, 0.19f}, {320, 110}, menu::kButtonColour);
+    ui->TotalEarning = menu::Caption("TotalEarning", card, "", {0.85f, 0.9f}, {240, 70}, 40.0f);
 
-    GameObject* debug = Panel("Debug", panel, false);
+    GameObject* debug = Panel("Debug", card, false);
     Place(debug, {0.5f, 0.06f}, {900, 90});
     menu::Tint(debug, side::kDebugColour);
     ui->panelDebug = debug;
@@ -76,17 +75,18 @@ void BuildDailyRewards(GameObject* canvas, GameObject* mainPanel) {
         side::PlainButton("AdvanceHour", debug, "+1 hour", {0.5f, 0.5f}, debugButton, menu::kQuietButtonColour);
     ui->buttonReset = side::PlainButton("Reset", debug, "Reset", {0.8f, 0.5f}, debugButton, menu::kQuietButtonColour);
 
-    menu::Styled(WithRole(WiringButton("Close", panel, "Close", "CloseDailyRewards", std::nullopt,
+    menu::Styled(WithRole(WiringButton("Close", card, "Close", "CloseDailyRewards", std::nullopt,
                               [self = Handle<GameObject>(panel)] {
                                   if (self) self->SetActive(false);
                               }), engine::ButtonRole::Back),
                  {0.9f, 0.19f}, {200, 100}, menu::kQuietButtonColour);
 
-    menu::Styled(WiringButton("DailyRewardsButton", mainPanel, "Daily rewards", "DailyRewards", std::nullopt,
-                              [target = Handle<GameObject>(panel)] {
-                                  if (target) target->SetActive(true);
-                              }),
-                 {0.85f, 0.65f}, {300, 120});
+    menu::Hint(menu::Styled(WiringButton("DailyRewardsButton", mainPanel, "Daily rewards", "DailyRewards", std::nullopt,
+                                         [target = Handle<GameObject>(panel)] {
+                                             if (target) target->SetActive(true);
+                                         }),
+                            {0.85f, 0.65f}, {300, 120}),
+               {0.85f, 0.65f}, {300, 120}, "A gift of coins\nevery day");
 }
 
 } // namespace content

@@ -20,12 +20,18 @@ namespace {
 using engine::GameObject;
 using engine::Handle;
 
-// A choice button with its marker (a tick in its corner).
+constexpr glm::vec2 kChoiceSize{230, 110};
+
+// A choice button with its marker: a bar along its bottom edge and a tick in
+// its corner, both inside the button, shown while the choice is in force.
 GameObject* Choice(GameObject* panel, const char* name, const char* caption, Settings* settings, const char* operation,
                    const char* marker, glm::vec2 centre, bool markerShown) {
     engine::Button* button = OperationButton(name, panel, caption, settings, operation);
-    menu::Styled(button, centre, {260, 110}, menu::kQuietButtonColour);
-    return side::Marker(marker, button->gameObject(), {0.9f, 0.8f}, {44, 44}, side::kMarkerColour, markerShown);
+    menu::Styled(button, centre, kChoiceSize, menu::kQuietButtonColour);
+    GameObject* mark = side::Marker(marker, button->gameObject(), {0.5f, 0.5f}, kChoiceSize, glm::vec4(0.0f), markerShown);
+    side::Marker("Bar", mark, {0.5f, 0.08f}, {kChoiceSize.x - 24.0f, 12.0f}, side::kMarkerColour, true);
+    side::Marker("Tick", mark, {0.9f, 0.8f}, {30, 30}, side::kMarkerColour, true);
+    return mark;
 }
 } // namespace
 
@@ -40,23 +46,23 @@ void BuildSettings(GameObject* canvas, GameObject* mainPanel) {
     auto* settings = holder->AddComponent<Settings>();
 
     GameObject* panel = Panel("SettingsPanel", holder, false);
-    Place(panel, {0.5f, 0.5f}, {1100, 760});
-    menu::Tint(panel, menu::kPanelColour);
-    menu::Caption("Title", panel, "Settings", {0.5f, 0.88f}, {800, 120}, 80.0f);
+    GameObject* card = menu::ModalCard(panel, {0.5f, 0.5f}, {1200, 760});
+    menu::Caption("Title", card, "Settings", {0.5f, 0.88f}, {800, 120}, 80.0f);
 
-    menu::Caption("Sound", panel, "Sound", {0.2f, 0.62f}, {300, 100});
-    settings->S_On = Choice(panel, "SoundOn", "On", settings, "Sound_On", "S_On", {0.48f, 0.62f}, true);
-    settings->S_Off = Choice(panel, "SoundOff", "Off", settings, "Sound_Off", "S_Off", {0.76f, 0.62f}, false);
+    // Columns 252 pixels apart on the 1200-pixel card: 22 pixels between choices.
+    menu::Caption("Sound", card, "Sound", {0.15f, 0.62f}, {300, 100});
+    settings->S_On = Choice(card, "SoundOn", "On", settings, "Sound_On", "S_On", {0.40f, 0.62f}, true);
+    settings->S_Off = Choice(card, "SoundOff", "Off", settings, "Sound_Off", "S_Off", {0.61f, 0.62f}, false);
 
     // The engine starts at High, so the scene marks High until a choice is made.
-    menu::Caption("Quality", panel, "Graphics", {0.2f, 0.38f}, {300, 100});
-    settings->Low = Choice(panel, "QualityLow", "Low", settings, "Quality_Low", "Low", {0.42f, 0.38f}, false);
+    menu::Caption("Quality", card, "Graphics", {0.15f, 0.38f}, {300, 100});
+    settings->Low = Choice(card, "QualityLow", "Low", settings, "Quality_Low", "Low", {0.40f, 0.38f}, false);
     settings->Medium =
-        Choice(panel, "QualityMedium", "Medium", settings, "Quality_Medium", "Medium", {0.63f, 0.38f}, false);
-    settings->High = Choice(panel, "QualityHigh", "High", settings, "Quality_High", "High", {0.84f, 0.38f}, true);
+        Choice(card, "QualityMedium", "Medium", settings, "Quality_Medium", "Medium", {0.61f, 0.38f}, false);
+    settings->High = Choice(card, "QualityHigh", "High", settings, "Quality_High", "High", {0.82f, 0.38f}, true);
     settings->SoundManager = soundManager;
 
-    menu::Styled(WithRole(WiringButton("Close", panel, "Close", "CloseSettings", std::nullopt,
+    menu::Styled(WithRole(WiringButton("Close", card, "Close", "CloseSettings", std::nullopt,
                               [self = Handle<GameObject>(panel)] {
                                   if (self) self->SetActive(false);
                               }), engine::ButtonRole::Back),

@@ -35,12 +35,22 @@ std::size_t LinkOpener::Reap() {
     for (auto it = m_running.begin(); it != m_running.end();) {
         int status = 0;
         const pid_t r = waitpid(*it, &status, WNOHANG);
+        if (r == *it && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            engine::Log::Error("app", m_program + " could not open a link");
+            ++m_failures;
+        }
         if (r == *it || (r < 0 && errno == ECHILD))
             it = m_running.erase(it);
         else
             ++it;
     }
     return m_running.size();
+}
+
+std::size_t LinkOpener::TakeFailures() {
+    const std::size_t n = m_failures;
+    m_failures = 0;
+    return n;
 }
 
 } // namespace render

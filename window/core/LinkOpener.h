@@ -21,10 +21,14 @@ public:
     // Collects openers that have finished, so none is left a zombie; returns
     // how many are still running. Call once a frame.
     std::size_t Reap();
+    // Openers that have finished without opening their link (started, but
+    // exited with a failure) since the last call.
+    std::size_t TakeFailures();
 
 private:
     std::string m_program;
     std::vector<pid_t> m_running;
+    std::size_t m_failures = 0;
 };
 
 } // namespace render

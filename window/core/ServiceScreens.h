@@ -63,6 +63,14 @@ public:
     static constexpr float kCloseDelay = 1.0f;
 
     explicit ServiceScreens(services::SimulatedServices* services) : m_services(services) {}
+    // Gives the game the ads service itself back if the anchors still stand in for it.
+    ~ServiceScreens();
+    ServiceScreens(const ServiceScreens&) = delete;
+    ServiceScreens& operator=(const ServiceScreens&) = delete;
+
+    // Puts BannerAnchors between the game and the simulated ads, so that
+    // banners show where the game anchored them. Before the first banner is made.
+    void WatchBanners();
 
     // Once a frame, before input: follows what the services show; `dt` in real seconds.
     void Update(float dt, const UiCanvas& canvas);
@@ -77,13 +85,15 @@ public:
 
     // What is up, for drawing.
     enum class Kind { None, Ad, Consent, Review };
-    enum class Action { None, FinishAd, CloseAd, ConsentYes, ConsentNo, ReviewDone };
+    enum class Action { None, FinishAd, CloseAd, ConsentYes, ConsentNo, ReviewDone, Star };
     struct Control {
         Rect rect;  // window pixels
         std::string caption;
         Action action = Action::None;
         bool primary = false;
+        int star = 0;  // for a star: its rating, 1 to kStars
     };
+    static constexpr int kStars = 5;
     struct Strip {
         Rect rect;  // window pixels
         bool standard = true;
@@ -97,6 +107,18 @@ public:
     const std::string& adUnit() const { return m_adUnit; }
     float adTime() const { return m_adTime; }
     const UiCanvas& canvas() const { return m_canvas; }
+    // The dialog card of the consent form or the review prompt (empty for an ad).
+    const Rect& card() const { return m_card; }
+    // Stars the player has lit on the review prompt (a tap on a star lights it and those before it).
+    int stars() const { return m_stars; }
+
+    // Short messages over the game ("+500 coins"), each shown for kNoticeSeconds.
+    static constexpr float kNoticeSeconds = 2.5f;
+    void Notify(const std::string& text);
+    // The notices up now, oldest first.
+    std::vector<std::string> notices() const;
+    // Where the notices are drawn, one line each, the oldest at the top.
+    Rect NoticeRect(std::size_t line) const;
 
     BannerAnchors* anchors() { return m_anchors.get(); }
     void SetAnchors(std::unique_ptr<BannerAnchors> anchors) { m_anchors = std::move(anchors); }
@@ -118,6 +140,16 @@ private:
     std::vector<Strip> m_banners;
     std::optional<std::size_t> m_pressed;  // control a pointer went down on
     std::optional<std::size_t> m_pressedBanner;
+    Rect m_card;
+    int m_stars = 0;
+    struct Notice {
+        std::string text;
+        float left = 0.0f;  // seconds
+    };
+    std::vector<Notice> m_notices;
+    // Coins when a rewarded ad went up, to tell the player what it paid.
+    std::optional<int> m_coinsBeforeReward;
+    float m_rewardWatch = 0.0f;  // seconds left to see the reward arrive
 };
 
 } // namespace render

@@ -14,15 +14,38 @@ int IndexIn(const std::vector<int>& list, const UiFrame& frame, std::uint64_t id
         if (frame.nodes[static_cast<std::size_t>(list[k])].objectId == id) return static_cast<int>(k);
     return -1;
 }
+// The panel a button sits on: its nearest UI ancestor that shows an image
+// and is not itself a button, or -1 for a button on no panel.
+int PanelOf(const UiFrame& frame, int node) {
+    for (int k = frame.nodes[static_cast<std::size_t>(node)].parent; k >= 0; k = frame.nodes[static_cast<std::size_t>(k)].parent) {
+        const UiNode& n = frame.nodes[static_cast<std::size_t>(k)];
+        if (n.image && !n.button) return k;
+    }
+    return -1;
+}
 } // namespace
 
 void UiFocus::Sync(const UiFrame& frame) {
-    if (m_focused == 0) return;
-    if (IndexIn(frame.FocusableButtons(), frame, m_focused) < 0) m_focused = 0;
+    const std::vector<int> list = frame.FocusableButtons();
+    if (m_focused != 0 && IndexIn(list, frame, m_focused) < 0) m_focused = 0;
+    if (list.empty()) return;
+    const int top = PanelOf(frame, list.back());
+    const std::uint64_t topId = top < 0 ? 0 : frame.nodes[static_cast<std::size_t>(top)].objectId;
+    if (topId == m_panel) return;
+    // A panel that closed hands nothing on: the one under it was there all along.
+    const bool opened = m_panel == 0 || frame.FindObject(m_panel) >= 0;
+    m_panel = topId;
+    if (!opened) return;
+    for (int k : list)
+        if (PanelOf(frame, k) == top) {
+            m_focused = frame.nodes[static_cast<std::size_t>(k)].objectId;
+            return;
+        }
 }
 
 void UiFocus::Step(const UiFrame& frame, bool backwards) {
     const std::vector<int> list = frame.FocusableButtons();
+    const bool wasVisible = m_visible;
     m_visible = true;
     if (list.empty()) {
         m_focused = 0;
@@ -30,6 +53,7 @@ void UiFocus::Step(const UiFrame& frame, bool backwards) {
     }
     const int n = static_cast<int>(list.size());
     int at = IndexIn(list, frame, m_focused);
+    if (at >= 0 && !wasVisible) return;  // the first press only shows the focus
     if (at < 0)
         at = backwards ? n - 1 : 0;
     else
@@ -39,8 +63,10 @@ void UiFocus::Step(const UiFrame& frame, bool backwards) {
 
 void UiFocus::Move(const UiFrame& frame, glm::vec2 dir) {
     const std::vector<int> list = frame.FocusableButtons();
+    const bool wasVisible = m_visible;
     m_visible = true;
     const int at = IndexIn(list, frame, m_focused);
+    if (at >= 0 && !wasVisible) return;  // the first arrow only shows the focus
     if (at < 0) {
         m_focused = list.empty() ? 0 : frame.nodes[static_cast<std::size_t>(list.front())].objectId;
         return;

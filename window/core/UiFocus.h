@@ -14,14 +14,21 @@ namespace render {
 
 class UiFocus {
 public:
-    // Drops the focus when its button is gone or can no longer be reached.
+    // Drops the focus when its button is gone or can no longer be reached,
+    // and puts it on the first button of a panel that has just come up over
+    // the one before (the panel of the topmost reachable button), so that
+    // Enter presses what the player is looking at.
     void Sync(const UiFrame& frame);
-    // Tab / Shift+Tab: the next (previous) reachable button in drawing order.
+    // Tab / Shift+Tab: the next (previous) reachable button in drawing order;
+    // while the focus is not shown yet, the first press only shows it.
     void Step(const UiFrame& frame, bool backwards);
     // Arrows / d-pad: the nearest reachable button in direction `dir`
     // (window pixels, y down). With no focus yet, focuses the first button.
     void Move(const UiFrame& frame, glm::vec2 dir);
-    void Clear() { m_focused = 0; }
+    void Clear() {
+        m_focused = 0;
+        m_panel = 0;
+    }
 
     // The focused button's object, or 0.
     std::uint64_t focused() const { return m_focused; }
@@ -31,6 +38,7 @@ public:
 
 private:
     std::uint64_t m_focused = 0;
+    std::uint64_t m_panel = 0;  // the panel on top when the focus last followed one
     bool m_visible = false;
 };
 

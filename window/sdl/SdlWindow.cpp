@@ -1,6 +1,8 @@
 #include "window/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
@@ -52,6 +54,7 @@ bool SdlWindow::Open(const WindowConfig& config, std::string* error) {
                  std::to_string(epoxy_gl_version() % 10);
         return false;
     }
+    RefreshSize();
     if (const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) m_glRenderer = r;
     engine::Log::Info("render", "OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " +
                                     m_glRenderer);
@@ -63,7 +66,15 @@ bool SdlWindow::InitImGui() {
     return m_imgui;
 }
 
-void SdlWindow::BeginImGuiFrame() { ImGui_ImplSDL2_NewFrame(); }
+void SdlWindow::BeginImGuiFrame() {
+    ImGui_ImplSDL2_NewFrame();
+    // The backend asks SDL, which may believe in a size the window never got.
+    if (m_sizeFromServer) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.DisplaySize = ImVec2(static_cast<float>(m_size.x), static_cast<float>(m_size.y));
+        io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    }
+}
 
 void SdlWindow::Swap() { SDL_GL_SwapWindow(m_window); }
 
@@ -87,12 +98,31 @@ void SdlWindow::SetSleepTimeout(int seconds) {
 void SdlWindow::ToggleFullscreen() {
     m_fullscreen = !m_fullscreen;
     SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    RefreshSize();
 }
 
-glm::ivec2 SdlWindow::drawableSize() const {
+void SdlWindow::RefreshSize() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(m_window, &w, &h);
-    return {w, h};
+    m_size = {w, h};
+    m_sizeFromServer = false;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    // On X the server knows the window's size; SDL has libX11 loaded already.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(m_window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11) return;
+    using GetAttributes = int (*)(Display*, Window, XWindowAttributes*);
+    if (auto get = reinterpret_cast<GetAttributes>(dlsym(x11, "XGetWindowAttributes"))) {
+        XWindowAttributes attributes{};
+        if (get(info.info.x11.display, info.info.x11.window, &attributes) && attributes.width > 0 && attributes.height > 0) {
+            m_size = {attributes.width, attributes.height};
+            m_sizeFromServer = true;
+        }
+    }
+    dlclose(x11);
+#endif
 }
 
 int SdlWindow::refreshRate() const {

@@ -37,7 +37,12 @@ public:
     void SetSleepTimeout(int seconds);
     void ToggleFullscreen();
     bool fullscreen() const { return m_fullscreen; }
-    glm::ivec2 drawableSize() const;
+    // The size the window really has, in pixels, as of the last Refresh. SDL
+    // takes a fullscreen switch as done when it asks for it; with no window
+    // manager to carry it out the window keeps its old size.
+    glm::ivec2 drawableSize() const { return m_size; }
+    // Reads the size again: after a fullscreen switch and every resize.
+    void RefreshSize();
     // Frames a second the window's display shows (60 when it does not say).
     int refreshRate() const;
     const std::string& glRenderer() const { return m_glRenderer; }
@@ -56,6 +61,8 @@ private:
     int m_sleep = 0;
     bool m_sleepSet = false;
     std::string m_glRenderer;
+    glm::ivec2 m_size{0};
+    bool m_sizeFromServer = false;  // m_size came from the display server, not from SDL
 };
 
 } // namespace render::sdl

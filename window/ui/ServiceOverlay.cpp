@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <imgui.h>
 
@@ -38,6 +39,30 @@ const char* KindTitle(const std::string& kind) {
     return "Interstitial";
 }
 
+// A five-pointed star filling `r`, as ten triangles from its centre.
+void PaintStar(ImDrawList* list, const Rect& r, ImU32 colour) {
+    const glm::vec2 c = r.centre();
+    const float outer = std::min(r.size().x, r.size().y) * 0.5f, inner = outer * 0.45f;
+    constexpr float kPi = 3.14159265f;
+    auto point = [&](int k) {
+        const float a = -kPi * 0.5f + static_cast<float>(k) * kPi / 5.0f;
+        const float radius = k % 2 == 0 ? outer : inner;
+        return ImVec2(c.x + radius * std::cos(a), c.y + radius * std::sin(a));
+    };
+    for (int k = 0; k < 10; ++k) list->AddTriangleFilled(ImVec2(c.x, c.y), point(k), point(k + 1), colour);
+}
+
+void PaintNotices(ImDrawList* list, const FontSet& fonts, const ServiceScreens& screens) {
+    const float s = screens.canvas().scale;
+    const std::vector<std::string> notices = screens.notices();
+    for (std::size_t k = 0; k < notices.size(); ++k) {
+        const Rect r = screens.NoticeRect(k);
+        list->AddRectFilled(V(r.min), V(r.max), IM_COL32(20, 26, 34, 235), 20.0f * s);
+        list->AddRect(V(r.min), V(r.max), IM_COL32(250, 190, 30, 255), 20.0f * s, 0, std::max(1.0f, 3.0f * s));
+        DrawTextInRect(list, fonts, notices[k], r, 44.0f * s, IM_COL32(255, 255, 255, 255), false);
+    }
+}
+
 } // namespace
 
 void PaintServiceScreens(ImDrawList* list, const FontSet& fonts, const ServiceScreens& screens, glm::vec2 mouse) {
@@ -55,9 +80,12 @@ void PaintServiceScreens(ImDrawList* list, const FontSet& fonts, const ServiceSc
         DrawTextInRect(list, fonts, b.standard ? "Test ad: tap to visit" : "Test ad\nA great game you might like",
                        text, (b.standard ? 34.0f : 40.0f) * s, IM_COL32(30, 40, 60, 255), false);
     }
+    PaintNotices(list, fonts, screens);
     if (screens.kind() == Kind::None) return;
 
-    list->AddRectFilled(ImVec2(0, 0), ImVec2(c.width, c.height), IM_COL32(10, 12, 18, screens.kind() == Kind::Ad ? 245 : 170));
+    // The review prompt leaves the screen under it readable; the rest dim the game.
+    const int dim = screens.kind() == Kind::Ad ? 245 : screens.kind() == Kind::Consent ? 170 : 60;
+    list->AddRectFilled(ImVec2(0, 0), ImVec2(c.width, c.height), IM_COL32(10, 12, 18, dim));
     if (screens.kind() == Kind::Ad) {
         const std::uint32_t h = Hash(screens.adUnit());
         const ImU32 top = IM_COL32(60 + (h & 0x7f), 80 + ((h >> 8) & 0x7f), 160 + ((h >> 16) & 0x3f), 255);
@@ -81,23 +109,33 @@ void PaintServiceScreens(ImDrawList* list, const FontSet& fonts, const ServiceSc
             DrawTextInRect(list, fonts, msg, Rect{{card.min.x, bar.max.y + 10 * s}, {card.max.x, bar.max.y + 120 * s}},
                            48.0f * s, IM_COL32(255, 255, 255, 255), true);
         }
-    } else {
-        const Rect card = Centred(c, {0.5f, 0.5f}, screens.kind() == Kind::Consent ? glm::vec2(1200, 700) : glm::vec2(1000, 560));
+    } else if (screens.kind() == Kind::Consent) {
+        const Rect card = screens.card();
         list->AddRectFilled(V(card.min), V(card.max), IM_COL32(250, 250, 252, 255), 24.0f * s);
-        const char* title = screens.kind() == Kind::Consent ? "Your privacy choices" : "Enjoying Animal Rampage?";
-        const char* body = screens.kind() == Kind::Consent
-                               ? "Animal Rampage and our partners use data from this device to show ads that suit you "
-                                 "and to measure how they do. You can change your choice at any time."
-                               : "Tap a star to rate it on the store.\n\u2605 \u2605 \u2605 \u2605 \u2605";
-        DrawTextInRect(list, fonts, title, Rect{card.min, {card.max.x, card.min.y + 150 * s}}, 64.0f * s,
+        DrawTextInRect(list, fonts, "Your privacy choices", Rect{card.min, {card.max.x, card.min.y + 150 * s}}, 64.0f * s,
                        IM_COL32(25, 30, 40, 255), false);
-        DrawTextInRect(list, fonts, body,
-                       Rect{{card.min.x + 60 * s, card.min.y + 140 * s}, {card.max.x - 60 * s, card.min.y + (screens.kind() == Kind::Consent ? 430 : 320) * s}},
+        DrawTextInRect(list, fonts,
+                       "Animal Rampage and our partners use data from this device to show ads that suit you "
+                       "and to measure how they do. You can change your choice at any time.",
+                       Rect{{card.min.x + 60 * s, card.min.y + 140 * s}, {card.max.x - 60 * s, card.min.y + 430 * s}},
                        40.0f * s, IM_COL32(60, 65, 80, 255), false);
+    } else {
+        const Rect card = screens.card();
+        list->AddRectFilled(V(card.min), V(card.max), IM_COL32(250, 250, 252, 255), 24.0f * s);
+        DrawTextInRect(list, fonts, "Enjoying\nAnimal Rampage?", Rect{{card.min.x + 20 * s, card.min.y + 20 * s}, {card.max.x - 20 * s, card.min.y + 180 * s}},
+                       52.0f * s, IM_COL32(25, 30, 40, 255), false);
+        DrawTextInRect(list, fonts, "Tap a star to rate it on the store.",
+                       Rect{{card.min.x + 30 * s, card.min.y + 180 * s}, {card.max.x - 30 * s, card.min.y + 290 * s}},
+                       36.0f * s, IM_COL32(60, 65, 80, 255), false);
     }
     for (std::size_t k = 0; k < screens.controls().size(); ++k) {
         const ServiceScreens::Control& ctl = screens.controls()[k];
         const bool hover = ctl.rect.Contains(mouse);
+        if (ctl.action == ServiceScreens::Action::Star) {
+            const bool lit = ctl.star <= screens.stars();
+            PaintStar(list, ctl.rect, lit ? IM_COL32(250, 190, 30, 255) : hover ? IM_COL32(200, 200, 190, 255) : IM_COL32(180, 184, 192, 255));
+            continue;
+        }
         const bool held = screens.pressed() && *screens.pressed() == k;
         ImU32 fill = ctl.primary ? IM_COL32(40, 160, 90, 255) : IM_COL32(90, 96, 110, 255);
         if (held)
