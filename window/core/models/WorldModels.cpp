@@ -456,17 +456,22 @@ RigModel DirtPath(const ModelRequest& request) {
     return Finish(std::move(m), b);
 }
 
-// Grass with a scatter of flower dots.
+// Grass with tufts of longer grass: scattered dots of colour read as litter
+// from the play camera, tufts as a field.
 RigModel Meadow(const ModelRequest& request) {
     const glm::vec3 size = SizeOr(request, {12.0f, 0.05f, 12.0f});
     RigModel m = Begin(request, pal::kMeadowGrass);
     MeshBuilder b("body");
     Slab(b, size, pal::kMeadowGrass);
-    const int flowers = std::clamp(static_cast<int>(size.x * size.z / 40.0f), 2, 12);
-    const Paint* colours[] = {&pal::kFlowerPink, &pal::kFlowerYellow, &pal::kFlowerWhite};
-    for (int k = 0; k < flowers; ++k) {
-        const float x = (Hash(k, 1) - 0.5f) * (size.x - 0.6f), z = (Hash(k, 2) - 0.5f) * (size.z - 0.6f);
-        b.Box({x, size.y + 0.08f, z}, {0.3f, 0.16f, 0.3f}, *colours[k % 3]);
+    const int tufts = std::clamp(static_cast<int>(size.x * size.z / 30.0f), 2, 16);
+    for (int k = 0; k < tufts; ++k) {
+        const float x = (Hash(k, 1) - 0.5f) * (size.x - 1.0f), z = (Hash(k, 2) - 0.5f) * (size.z - 1.0f);
+        for (int blade = 0; blade < 3; ++blade) {
+            const float a = 2.1f * static_cast<float>(blade) + Hash(k, 3);
+            const float tall = 0.12f + 0.05f * Hash(k, 4 + blade);
+            const glm::vec3 at(x + 0.3f * std::sin(a), size.y + tall * 0.5f, z + 0.3f * std::cos(a));
+            b.Cylinder(at, 0.3f, 0.0f, tall, 4, blade == 1 ? pal::kLeaf : pal::kLeafLight);
+        }
     }
     return Finish(std::move(m), b);
 }
