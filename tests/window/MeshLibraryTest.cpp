@@ -98,4 +98,19 @@ TEST(MeshLibrary, MakesEachMeshOnceAndSharesModelsBetweenNames) {
     EXPECT_EQ(lib.size(), 3u);
 }
 
+TEST(MeshLibrary, BoxyPropsCastTheirShadowsByTheirBoxesAndCreaturesAndTreesByTheirShape) {
+    const struct {
+        const char* name;
+        bool box;
+    } cases[] = {{"House", true}, {"Shop", true}, {"Bus", true}, {"Tower:20x35x20", true}, {"Skyline:100x40x10", true},
+                 {"Tree", false}, {"TRex", false}, {"PersonA", false}, {"Bench", false}};
+    render::MeshLibrary meshes;
+    for (const auto& c : cases) {
+        const render::DrawnModel* model = meshes.FindModel(c.name);
+        ASSERT_NE(model, nullptr) << c.name;
+        for (const render::ModelPart& part : model->parts) EXPECT_EQ(meshes.mesh(part.mesh).boxShadow, c.box) << c.name;
+        if (model->whole >= 0) EXPECT_EQ(meshes.mesh(model->whole).boxShadow, c.box) << c.name;
+    }
+}
+
 } // namespace

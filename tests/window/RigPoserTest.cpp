@@ -100,6 +100,26 @@ TEST_F(Rig, AModelIsAnItemPerMovingPartAndABatchPerPartMesh) {
         EXPECT_EQ(b.count, meshes.count(b.mesh) ? 2u : 1u) << "mesh " << b.mesh;
 }
 
+TEST_F(Rig, APropThatMovesOnlyAsAWholeIsOneDrawnItemUntilAPartMoves) {
+    engine::GameObject* hut = Thing("Hut", nullptr, {0, 0, 0}, engine::Shape::Mesh, "Hut");
+    engine::GameObject* van = Thing("Van", nullptr, {20, 0, 0}, engine::Shape::Mesh, "Van");
+    Collect(0.0);
+    const render::SceneItems still = Collect(0.1);
+    const render::DrawnModel* hutModel = m_meshes.FindModel("Hut");
+    ASSERT_NE(hutModel, nullptr);
+    const auto hutItems = ItemsOf(still, hut);
+    ASSERT_EQ(hutItems.size(), 1u) << "a standing hut is one mesh";
+    std::size_t vertices = 0;
+    for (const render::ModelPart& part : hutModel->parts) vertices += m_meshes.mesh(part.mesh).vertices.size();
+    EXPECT_EQ(m_meshes.mesh(hutItems[0]->mesh).vertices.size(), vertices) << "every part is in it";
+    EXPECT_EQ(ItemsOf(still, van).size(), 1u) << "a parked van too";
+
+    // Rolling, the van's wheels turn apart from its body: drawn part by part.
+    van->SetLocalPosition({20, 0, 3});
+    const render::SceneItems rolling = Collect(0.2);
+    EXPECT_EQ(ItemsOf(rolling, van).size(), m_meshes.FindModel("Van")->parts.size());
+}
+
 TEST_F(Rig, TheStrideFollowsTheGroundCoveredAndStandingStillDoesNotSwing) {
     struct Case {
         float speed;  // units/s

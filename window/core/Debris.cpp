@@ -92,10 +92,32 @@ void Debris::Break(const Seen& s) {
         return;
     }
 
-    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
-    std::vector<std::pair<int, float>> storeys;  // order, height
+    // A prop drawn whole breaks into its parts, each where it sat in it.
+    std::vector<DrawItem> parts;
     for (std::size_t k = s.first; k < s.first + s.count; ++k) {
         const DrawItem& item = m_lastItems[k];
+        if (item.part >= 0 || model.whole < 0) {
+            parts.push_back(item);
+            continue;
+        }
+        const glm::mat4 m = MatrixOf(item.instance);
+        for (std::size_t j = 0; j < model.parts.size(); ++j) {
+            DrawItem p = item;
+            p.mesh = model.parts[j].mesh;
+            p.part = static_cast<int>(j);
+            const glm::vec3 c = (model.parts[j].lo + model.parts[j].hi) * 0.5f;
+            const glm::vec3 e = (model.parts[j].hi - model.parts[j].lo) * 0.5f;
+            const glm::mat3 a(m);
+            p.centre = glm::vec3(m * glm::vec4(c, 1.0f));
+            p.halfSize = glm::abs(a[0]) * e.x + glm::abs(a[1]) * e.y + glm::abs(a[2]) * e.z;
+            p.radius = glm::length(p.halfSize);
+            parts.push_back(p);
+        }
+    }
+
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::vector<std::pair<int, float>> storeys;  // order, height
+    for (const DrawItem& item : parts) {
         const PartRole role = item.part >= 0 && static_cast<std::size_t>(item.part) < model.parts.size()
                                   ? model.parts[static_cast<std::size_t>(item.part)].role
                                   : PartRole::Fixed;

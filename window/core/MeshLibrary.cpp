@@ -519,12 +519,29 @@ const DrawnModel* MeshLibrary::FindModel(const std::string& meshName) {
         drawnOf[i] = static_cast<int>(drawn->parts.size() - 1);
         drawn->moves = true;
     }
+    const bool wholeProp = drawn->parts.size() > 1 && (rig->plan == BodyPlan::House || rig->plan == BodyPlan::Building ||
+                                                       rig->plan == BodyPlan::Vehicle);
+    MeshBuilder whole(rig->name + "/whole");
+    // Props that break as houses, buildings and vehicles are boxes with details.
+    const bool boxShadow = rig->boxShadow || rig->plan == BodyPlan::House || rig->plan == BodyPlan::Building ||
+                           rig->plan == BodyPlan::Vehicle;
     for (std::size_t k = 0; k < drawn->parts.size(); ++k) {
         MeshData mesh = builders[k].Finish();
         mesh.naturalColour = rig->naturalColour;
+        mesh.boxShadow = boxShadow;
         drawn->parts[k].radius = (mesh.boundsMax.y - mesh.boundsMin.y) * 0.5f;
+        drawn->parts[k].lo = mesh.boundsMin;
+        drawn->parts[k].hi = mesh.boundsMax;
+        if (wholeProp) whole.Append(mesh, glm::mat4(1.0f));
         m_meshes.push_back(std::move(mesh));
         drawn->parts[k].mesh = static_cast<int>(m_meshes.size() - 1);
+    }
+    if (wholeProp) {
+        MeshData mesh = whole.Finish();
+        mesh.naturalColour = rig->naturalColour;
+        mesh.boxShadow = boxShadow;
+        m_meshes.push_back(std::move(mesh));
+        drawn->whole = static_cast<int>(m_meshes.size() - 1);
     }
     const DrawnModel* out = drawn.get();
     m_drawn.emplace(meshName, std::move(drawn));

@@ -39,6 +39,8 @@ struct MeshData {
     glm::vec3 boundsMax{0.0f};
     // What a Look left at plain white shows: a dino is green unless the scene says otherwise.
     glm::vec3 naturalColour{1.0f};
+    // Its shadow is cast by its box (see RigModel::boxShadow).
+    bool boxShadow = false;
 };
 
 // A part's paint: its own colour, and how much the Look's colour tints it.
@@ -101,6 +103,7 @@ struct ModelPart {
     glm::vec3 pivot{0.0f};   // model space
     int order = 0;
     float radius = 0.0f;     // half the mesh's height: how far a wheel rolls per turn
+    glm::vec3 lo{0.0f}, hi{0.0f};  // the mesh's box, model space
 };
 
 // A catalog model registered part by part: every part that moves has a mesh
@@ -114,6 +117,10 @@ struct DrawnModel {
     glm::vec3 naturalColour{1.0f};
     std::vector<ModelPart> parts;  // parents before children
     bool moves = false;            // any part turns on its own
+    // A prop that moves only as a whole until it breaks (a house, a
+    // building, a parked bus): all its parts as one mesh, drawn while no part
+    // moves apart from the others, so it costs one draw call, not one a part.
+    int whole = -1;
 };
 
 class MeshLibrary {

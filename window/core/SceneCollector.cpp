@@ -159,7 +159,22 @@ struct Walker {
                 state.carried = above.carried;
                 state.eating = above.eating;
                 rigPoser.Pose(object->id(), *model, state, rest, time, partPoses);
-                for (std::size_t k = 0; k < model->parts.size(); ++k) {
+                const bool asOne = model->whole >= 0 && std::all_of(partPoses.begin(), partPoses.end(), [&](const glm::mat4& m) {
+                                       return m == partPoses.front();
+                                   });
+                if (asOne) {
+                    const MeshData& mesh = meshes.mesh(model->whole);
+                    DrawItem item;
+                    item.mesh = model->whole;
+                    item.object = object->id();
+                    item.model = model;
+                    item.part = -1;
+                    item.instance.colour = colour;
+                    item.transparent = colour.a < 0.999f;
+                    item.castShadow = look->castShadow && !item.transparent;
+                    Add(item, mesh, rest * partPoses.front(), underPlayer, animatedIndex);
+                }
+                for (std::size_t k = 0; k < model->parts.size() && !asOne; ++k) {
                     const MeshData& mesh = meshes.mesh(model->parts[k].mesh);
                     if (mesh.vertices.empty()) continue;
                     DrawItem item;

@@ -219,6 +219,23 @@ void GlSceneRenderer::UploadMeshes(const MeshLibrary& meshes) {
         vertices.insert(vertices.end(), m.vertices.begin(), m.vertices.end());
         // Each mesh's indices point into the shared buffer already: WebGL 2 has no base-vertex draws.
         for (const std::uint32_t i : m.indices) indices.push_back(base + i);
+        r.shadowFirstIndex = r.firstIndex;
+        r.shadowIndexCount = r.indexCount;
+        if (m.boxShadow && m.vertices.size() > 8) {
+            // The box round it, for the shadow pass only (its paint is never read there).
+            const auto corner = static_cast<std::uint32_t>(vertices.size());
+            for (int c = 0; c < 8; ++c) {
+                MeshVertex v = m.vertices.front();
+                v.position = glm::vec3((c & 1) ? m.boundsMax.x : m.boundsMin.x, (c & 2) ? m.boundsMax.y : m.boundsMin.y,
+                                       (c & 4) ? m.boundsMax.z : m.boundsMin.z);
+                vertices.push_back(v);
+            }
+            static constexpr std::uint32_t kBox[36] = {1, 3, 7, 1, 7, 5, 0, 4, 6, 0, 6, 2, 2, 6, 7, 2, 7, 3,
+                                                       0, 1, 5, 0, 5, 4, 4, 5, 7, 4, 7, 6, 0, 2, 3, 0, 3, 1};
+            r.shadowFirstIndex = static_cast<GLuint>(indices.size());
+            r.shadowIndexCount = 36;
+            for (const std::uint32_t i : kBox) indices.push_back(corner + i);
+        }
         m_ranges.push_back(r);
     }
     glBindVertexArray(m_vao);
@@ -301,7 +318,7 @@ void GlSceneRenderer::EnsureShadowMap(int size) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void GlSceneRenderer::DrawBatches(const PassInstances& pass) {
+void GlSceneRenderer::DrawBatches(const PassInstances& pass, bool shadow) {
     if (pass.instances.empty()) return;
     const std::size_t bytes = pass.instances.size() * sizeof(Instance);
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceVbo);
@@ -316,8 +333,9 @@ void GlSceneRenderer::DrawBatches(const PassInstances& pass) {
         for (GLuint a = 0; a < 4; ++a)
             glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   reinterpret_cast<const void*>(base + a * sizeof(glm::vec4)));
-        glDrawElementsInstanced(GL_TRIANGLES, r.indexCount, GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(static_cast<std::size_t>(r.firstIndex) * sizeof(std::uint32_t)),
+        const GLuint first = shadow ? r.shadowFirstIndex : r.firstIndex;
+        glDrawElementsInstanced(GL_TRIANGLES, shadow ? r.shadowIndexCount : r.indexCount, GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)),
                                 static_cast<GLsizei>(b.count));
         ++m_drawCalls;
     }
@@ -391,7 +409,7 @@ void GlSceneRenderer::Draw(const SceneItems& scene, const MeshLibrary& meshes, c
         glPolygonOffset(1.5f, 2.0f);
         // The far sides cast: half the faces to fill, and lit faces never shadow themselves.
         glCullFace(GL_FRONT);
-        DrawBatches(m_pass);
+        DrawBatches(m_pass, true);
         glCullFace(GL_BACK);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }

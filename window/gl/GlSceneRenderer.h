@@ -54,11 +54,14 @@ private:
     struct MeshRange {
         GLuint firstIndex = 0;
         GLsizei indexCount = 0;
+        // What the shadow pass draws: the mesh, or the box round it.
+        GLuint shadowFirstIndex = 0;
+        GLsizei shadowIndexCount = 0;
     };
     void UploadMeshes(const MeshLibrary& meshes);
     void EnsureTargets(int width, int height, const QualityProfile& q);
     void EnsureShadowMap(int size);
-    void DrawBatches(const PassInstances& pass);
+    void DrawBatches(const PassInstances& pass, bool shadow = false);
     void DestroyTargets();
 
     GLuint m_litProgram = 0, m_depthProgram = 0, m_skyProgram = 0;

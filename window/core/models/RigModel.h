@@ -75,6 +75,10 @@ struct RigModel {
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  // of all parts at rest
     // What a Look left at plain white shows (see MeshData::naturalColour).
     glm::vec3 naturalColour{1.0f};
+    // Boxy enough that the box round each part casts its shadow: a building
+    // with hundreds of window frames then costs the shadow pass twelve
+    // triangles a part.
+    bool boxShadow = false;
 };
 
 // Adds a part and returns its index; `mesh` is finished here, its name made

@@ -186,6 +186,7 @@ RigModel Block(const ModelRequest& request, glm::vec3 fallback, const BlockStyle
                                                     static_cast<int>(size.z * 10)) * 4.0f);
     const Paint& wall = *style.walls[std::min<std::size_t>(pick, 3)];
     RigModel m = Begin(request, wall);
+    m.boxShadow = true;
     MeshBuilder b("body");
     const float hx = size.x * 0.5f, hz = size.z * 0.5f;
     const float roofH = std::min(1.0f, size.y * 0.1f);
@@ -263,6 +264,7 @@ RigModel Office(const ModelRequest& r) { return Block(r, {16.0f, 16.0f, 16.0f}, 
 RigModel Skyline(const ModelRequest& request) {
     const glm::vec3 size = SizeOr(request, {48.0f, 30.0f, 8.0f});
     RigModel m = Begin(request, pal::kSkylineBlue);
+    m.boxShadow = true;
     MeshBuilder b("body");
     const int blocks = std::max(1, static_cast<int>(std::lround(size.x / 12.0f)));
     const float width = size.x / static_cast<float>(blocks);
@@ -535,6 +537,7 @@ RigModel Haystack(const ModelRequest& request) {
 // farmer's house, bigger than the houses that break.
 RigModel Farmhouse(const ModelRequest& request) {
     RigModel m = Begin(request, pal::kPlasterCream);
+    m.boxShadow = true;
     MeshBuilder b("body");
     constexpr float kW = 8.0f, kD = 6.0f, kWall = 5.6f, kPeak = 8.2f;
     const float hx = kW * 0.5f, hz = kD * 0.5f;
