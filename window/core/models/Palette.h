@@ -129,6 +129,7 @@ inline constexpr Paint kBarnRed = Own(0xa8322a);
 inline constexpr Paint kBarnTrim = Own(0xf4efe6);
 inline constexpr Paint kHay = Own(0xe3c46a);
 inline constexpr Paint kKioskTeal = Own(0x1f9e8a);
+inline constexpr Paint kIceCreamPink = Own(0xf49ac1);
 inline constexpr Paint kBusRoof = Own(0xf7f3e6);
 inline constexpr Paint kBusStripe = Own(0xe0672a);
 inline constexpr Paint kBumper = Own(0x2b2d33);

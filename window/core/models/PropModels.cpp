@@ -296,8 +296,21 @@ RigModel Kiosk(const ModelRequest&) {
         b.Box({x + 0.05f, 1.2f, 0.55f - 0.1f * static_cast<float>(k % 2)}, {0.34f, 0.05f, 0.26f}, p);  // papers
     }
     b.Box({0, 2.18f, 0}, {2.0f, 0.12f, 2.0f}, pal::kWindowFrame);               // roof slab
-    b.Box({0, 2.36f, -0.1f}, {1.4f, 0.26f, 0.08f}, pal::kSignBlue);              // sign on top
-    b.Box({0, 2.36f, -0.05f}, {1.0f, 0.14f, 0.04f}, pal::kSignLetter);
+    // A striped canopy: what a stand looks like from above, where the play
+    // camera sees it.
+    {
+        const glm::vec3 apex(0.0f, 2.62f, 0.0f);
+        const float h = 1.0f, eave = 2.24f;
+        const glm::vec3 ring[8] = {{-h, eave, -h}, {0, eave, -h}, {h, eave, -h}, {h, eave, 0},
+                                   {h, eave, h},   {0, eave, h},  {-h, eave, h}, {-h, eave, 0}};
+        for (int k = 0; k < 8; ++k) {
+            const Paint& paint = (k % 2) ? pal::kAwningWhite : pal::kAwningRed;
+            const std::uint32_t a = b.Vertex(ring[k], paint), c = b.Vertex(ring[(k + 1) % 8], paint), t = b.Vertex(apex, paint);
+            b.Triangle(a, c, t);  // both sides: the canopy is seen from above and below
+            b.Triangle(a, t, c);
+        }
+    }
+    b.Ball({0, 2.7f, 0}, {0.2f, 0.18f, 0.2f}, 1, pal::kIceCreamPink);  // a scoop for a finial
     // The awning slopes out over the front.
     const glm::vec3 normal = glm::normalize(glm::vec3(0, 1.0f, 0.6f));
     for (int k = 0; k < 5; ++k) {
