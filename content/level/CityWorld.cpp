@@ -91,7 +91,8 @@ void Outskirts(engine::GameObject* city) {
         const glm::quat turn = Yaw(yaw);
         for (int k = 0; k < 9; ++k) {
             const float along = (static_cast<float>(k) - 4.0f) * kFrontage;
-            const float height = 14.0f + static_cast<float>((k * 7 + side * 3) % 5) * 4.0f;
+            // Three heights: each size of building is a mesh (a draw call) of its own.
+            const float height = 14.0f + static_cast<float>((k * 7 + side * 3) % 3) * 6.0f;
             const glm::vec3 at = turn * glm::vec3(along, 0.0f, rowAt);
             // Facing the town.
             Dressing("Office", city, Sized("Office", {kFrontage - 1.0f, height, 10.0f}), at, yaw + 180.0f);
@@ -136,7 +137,7 @@ void BuildCityWorld(GameController& draft, SceneParts& parts) {
         const glm::vec2 o = c::kOffices[k];
         Pavement(city, o, block++);
         // One solid block, two buildings of different heights on it.
-        const float height = 16.0f + 2.0f * static_cast<float>(k % 4);
+        const float height = 18.0f + 4.0f * static_cast<float>(k % 2);  // two heights, a mesh each
         const float half = c::kOfficeHalf;
         engine::GameObject* office = Empty("Office", city, o);
         MakeSolid(office, {half, half});
