@@ -108,8 +108,12 @@ TEST(MeshLibrary, BoxyPropsCastTheirShadowsByTheirBoxesAndCreaturesAndTreesByThe
     for (const auto& c : cases) {
         const render::DrawnModel* model = meshes.FindModel(c.name);
         ASSERT_NE(model, nullptr) << c.name;
-        for (const render::ModelPart& part : model->parts) EXPECT_EQ(meshes.mesh(part.mesh).boxShadow, c.box) << c.name;
-        if (model->whole >= 0) EXPECT_EQ(meshes.mesh(model->whole).boxShadow, c.box) << c.name;
+        for (const render::ModelPart& part : model->parts) {
+            EXPECT_EQ(meshes.mesh(part.mesh).boxShadow, c.box) << c.name;
+        }
+        if (model->whole >= 0) {
+            EXPECT_EQ(meshes.mesh(model->whole).boxShadow, c.box) << c.name;
+        }
     }
 }
 
