@@ -36,13 +36,14 @@ constexpr const char* kPrivacyLink = "https://animal-rampage.example/privacy";
 constexpr const char* kMoreGamesLink = "https://play.google.com/store/apps/dev?id=animal.rampage.games";
 
 // The animal the level would bring on: the chosen family's (the first
-// family if none is chosen yet), at the position saved for it.
+// family if none is chosen yet), at the position saved for it; the family's
+// first animal where the saved position names none.
 const AnimalLook& SelectedAnimal() {
     const game::Family family = game::FirstChosenFamily().value_or(game::Family::Dino);
     const FamilyRoster& roster = Roster(family);
     const int saved = engine::Prefs::GetInt(game::SaveKeys::Of(family).selected);
-    const int last = static_cast<int>(roster.animals.size()) - 1;
-    return roster.animals[static_cast<std::size_t>(saved < 0 ? 0 : saved > last ? last : saved)];
+    const bool known = saved >= 0 && saved < static_cast<int>(roster.animals.size());
+    return roster.animals[known ? static_cast<std::size_t>(saved) : 0];
 }
 
 // A small corner of the animal's world behind the buttons, left of Play:
@@ -66,7 +67,7 @@ void BuildDiorama(GameObject* main) {
 void BuildCoinBalance(GameObject* main) {
     GameObject* icon = Panel("CoinIcon", main);
     icon->GetComponent<engine::Image>()->scenePicture = "model:Coin";
-    Tint(icon, glm::vec4(0.0f, 0.0f, 0.0f, 0.35f));
+    Tint(icon, kCardColour);  // the coin is drawn as opaque as its tile
     Place(icon, {0.145f, 0.925f}, {90, 90});
     Caption("CoinBalance", main, "0", {0.2f, 0.925f}, {150, 90}, 60.0f)->gameObject()->AddComponent<CoinBalance>();
 }
