@@ -222,7 +222,9 @@ void PaintUi(ImDrawList* list, const UiFrame& frame, const UiPaintState& state, 
                                state.held == frame.nodes[static_cast<std::size_t>(n.parent)].objectId;
         if (pressed || onPressed) rect = Rect{rect.min + glm::vec2(0.0f, edge), rect.max + glm::vec2(0.0f, edge)};
         const ImVec2 a(rect.min.x, rect.min.y), b(rect.max.x, rect.max.y);
-        const float rounding = isButton ? std::min(14.0f * s, n.rect.size().y * 0.3f) : 0.0f;
+        // Buttons, cards and bars share one corner; what fills the window keeps square ones.
+        const bool fillsWindow = n.rect.size().x >= frame.canvas.width - 1.0f && n.rect.size().y >= frame.canvas.height - 1.0f;
+        const float rounding = fillsWindow ? 0.0f : std::min(14.0f * s, n.rect.size().y * 0.3f);
 
         if (n.image) {
             glm::vec4 c = n.image->color;
@@ -254,7 +256,7 @@ void PaintUi(ImDrawList* list, const UiFrame& frame, const UiPaintState& state, 
                     if (raised && !pressed)
                         list->AddRectFilled(ImVec2(a.x + edge * 0.4f, a.y + edge * 1.2f), ImVec2(b.x + edge * 0.4f, b.y + edge * 1.2f),
                                             Colour(glm::vec4(0.0f, 0.0f, 0.0f, 0.22f * c.a)), rounding);
-                    list->AddRectFilled(a, fillEnd, Colour(c), fill < 1.0f ? 0.0f : rounding);
+                    list->AddRectFilled(a, fillEnd, Colour(c), fillEnd.x - a.x >= 2.0f * rounding ? rounding : 0.0f);
                     if (raised) {
                         // A light band along the top, and a darker lower edge but when pushed in.
                         list->AddRectFilled(a, ImVec2(b.x, a.y + (b.y - a.y) * 0.45f), Colour(glm::vec4(1.0f, 1.0f, 1.0f, 0.1f * c.a)),
