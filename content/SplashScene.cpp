@@ -24,16 +24,16 @@ void BuildStage() {
     engine::GameObject* camera = engine::GameObject::Create("SplashCamera");
     camera->SetTag("MainCamera");
     camera->SetPosition({0.0f, 3.2f, -9.0f});
-    camera->LookAt(glm::vec3(0.0f, 1.6f, 4.0f));
+    camera->LookAt(glm::vec3(0.0f, 2.9f, 4.0f));
 
     engine::GameObject* stage = engine::GameObject::Create("SplashStage");
     menu::WorldModel("Ground", "Meadow:60x0.4x40", stage, {0.0f, -0.4f, 8.0f}, 0.0f);
     menu::WorldModel("Hills", "FarHills:160x18x20", stage, {0.0f, 0.0f, 60.0f}, 0.0f);
-    menu::WorldModel("TreeLeft", "Tree", stage, {-14.0f, 0.0f, 16.0f}, 20.0f);
+    menu::WorldModel("TreeLeft", "Tree", stage, {-19.0f, 0.0f, 16.0f}, 20.0f);
     menu::WorldModel("TreeRight", "Pine", stage, {13.0f, 0.0f, 17.0f}, 0.0f);
     menu::WorldModel("Bush", "Bush", stage, {6.5f, 0.0f, 6.0f}, 0.0f);
     menu::WorldModel("Rock", "Rock", stage, {-8.0f, 0.0f, 4.0f}, 30.0f);
-    constexpr float kSpacing = 3.4f;
+    constexpr float kSpacing = 3.9f;
     for (std::size_t k = 0; k < menu::kRosters.size(); ++k) {
         const float x = (static_cast<float>(k) - 1.5f) * kSpacing;
         const menu::AnimalLook& animal = menu::kRosters[k].animals[0];
@@ -88,7 +88,9 @@ void BuildSplash() {
 
     engine::GameObject* loading = Panel("Loading", canvas, true);
     loading->GetComponent<engine::Image>()->color = glm::vec4(0.0f);
-    Place(Text("Text", loading, "Loading...")->gameObject(), {0.5f, 0.5f}, {600.0f, 120.0f});
+    engine::Label* wait = Text("Text", loading, "Loading...");
+    wait->fontSize = 56.0f;
+    Place(wait->gameObject(), {0.5f, 0.5f}, {600.0f, 120.0f});
     // The bar fills over each wait the loading view stands for.
     engine::GameObject* track = Panel("LoadingBar", loading);
     track->GetComponent<engine::Image>()->color = {0.0f, 0.0f, 0.0f, 0.45f};
