@@ -12,12 +12,16 @@
 #include "game/Ads/LoadingAds2.h"
 #include "game/Ads/ShopVideoButton.h"
 #include "game/Ads/panelAds.h"
+#include "game/Script/FamilyFlags.h"
 #include "game/Script/MenuManager.h"
 #include "content/GameScenes.h"
 #include "content/SceneKit.h"
 #include "content/SideFeatures.h"
+#include "content/menu/AnimalRoster.h"
+#include "content/menu/CoinBalance.h"
 #include "content/menu/MenuObjects.h"
 #include "content/menu/MenuParts.h"
+#include "engine/Prefs.h"
 #include "engine/Value.h"
 
 namespace content {
@@ -31,9 +35,49 @@ using namespace content::menu;
 constexpr const char* kPrivacyLink = "https://animal-rampage.example/privacy";
 constexpr const char* kMoreGamesLink = "https://play.google.com/store/apps/dev?id=animal.rampage.games";
 
+// The animal the level would bring on: the chosen family's (the first
+// family if none is chosen yet), at the position saved for it; the family's
+// first animal where the saved position names none.
+const AnimalLook& SelectedAnimal() {
+    const game::Family family = game::FirstChosenFamily().value_or(game::Family::Dino);
+    const FamilyRoster& roster = Roster(family);
+    const int saved = engine::Prefs::GetInt(game::SaveKeys::Of(family).selected);
+    const bool known = saved >= 0 && saved < static_cast<int>(roster.animals.size());
+    return roster.animals[known ? static_cast<std::size_t>(saved) : 0];
+}
+
+// A small corner of the animal's world behind the buttons, left of Play:
+// a street with a shop on one side, grass and a fence on the other. Under
+// the main panel, so it goes when the panel does.
+void BuildDiorama(GameObject* main) {
+    GameObject* diorama = GameObject::Create("MenuDiorama", main);
+    diorama->SetLocalPosition({-4.4f, -1.6f, 7.0f});
+    const AnimalLook& animal = SelectedAnimal();
+    WorldModel("Animal", animal.name, diorama, {0.0f, 0.0f, 0.0f}, 160.0f, animal.size * 1.1f);
+    WorldModel("Ground", "Meadow:70x0.3x50", diorama, {4.4f, -0.3f, 14.0f}, 0.0f);
+    WorldModel("Road", "Road:70x0.1x5", diorama, {4.4f, 0.0f, 5.0f}, 0.0f);
+    WorldModel("Shop", "Shop", diorama, {-3.5f, 0.0f, 11.0f}, 180.0f);
+    WorldModel("Office", "Office:8x10x8", diorama, {16.0f, 0.0f, 22.0f}, 180.0f);
+    WorldModel("Fence", "Fence:8x1.2x0.3", diorama, {7.0f, 0.0f, 1.4f}, 0.0f);
+    WorldModel("Tree", "Tree", diorama, {-6.0f, 0.0f, 3.0f}, 0.0f);
+    WorldModel("Lamp", "StreetLamp", diorama, {2.6f, 0.0f, 2.2f}, 0.0f);
+}
+
+// The balance beside Exit: a coin and the number.
+void BuildCoinBalance(GameObject* main) {
+    GameObject* icon = Panel("CoinIcon", main);
+    icon->GetComponent<engine::Image>()->scenePicture = "model:Coin";
+    Tint(icon, kCardColour);  // the coin is drawn as opaque as its tile
+    Place(icon, {0.145f, 0.925f}, {90, 90});
+    Caption("CoinBalance", main, "0", {0.2f, 0.925f}, {150, 90}, 60.0f)->gameObject()->AddComponent<CoinBalance>();
+}
+
 GameObject* BuildMainPanel(GameObject* canvas, MenuManager* menu) {
     GameObject* main = Panel("MainPanel", canvas, true);
-    Tint(main, kBackdrop);
+    // Clear, so the diorama behind the buttons shows.
+    Tint(main, glm::vec4(0.0f));
+    BuildDiorama(main);
+    BuildCoinBalance(main);
     Caption("Title", main, "Animal Rampage", {0.5f, 0.85f}, {1200, 160}, 110.0f);
     Styled(OperationButton("Play", main, "Play", menu, "PlayButt_"), {0.5f, 0.5f}, {460, 180});
     Styled(OperationButton("AnimalPack", main, "Animal Pack", menu, "AnimalButt_"), {0.5f, 0.3f}, {420, 120});

@@ -374,6 +374,7 @@ void WindowGame::OnRender() {
     for (const glm::vec3& p : m_debris.vanished())
         if (const auto at = HudEffects::Project(m_camera.pose(), glm::vec2(size), p)) vanished.push_back(*at);
     m_hud.Update(m_ui, m_dt, vanished, sceneChanged);
+    m_fades.Update(m_ui, m_engine.unscaledTime());
     m_focus.Sync(m_ui);
     if (!LevelControls()) m_stick.Reset();
 
@@ -406,6 +407,7 @@ void WindowGame::OnRender() {
         paint.held = m_pointers.Held(sdl::kMouse);
         paint.focused = m_focus.visible() ? m_focus.focused() : 0;
         paint.hud = &m_hud;
+        paint.fades = &m_fades;
         paint.icons = m_icons.get();
         ui::PaintUi(list, m_ui, paint, *m_fonts, *m_textures);
         if (m_gallery)

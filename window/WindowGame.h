@@ -15,6 +15,7 @@
 #include "window/core/FrameStats.h"
 #include "window/core/GalleryScene.h"
 #include "window/core/HudEffects.h"
+#include "window/core/PanelFades.h"
 #include "window/core/LinkOpener.h"
 #include "window/core/MeshLibrary.h"
 #include "window/core/PlayOptions.h"
@@ -105,6 +106,7 @@ private:
     SceneItems m_items;
     Debris m_debris;
     HudEffects m_hud;
+    PanelFades m_fades;
     FollowCamera m_camera;
     std::unordered_map<std::uint64_t, float> m_bigLooks;  // big Looks drawn last frame: object -> radius
     UiFrame m_ui;

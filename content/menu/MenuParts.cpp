@@ -1,7 +1,10 @@
 #include "content/menu/MenuParts.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "content/SceneKit.h"
 #include "engine/Image.h"
+#include "engine/Look.h"
 #include "engine/UIRect.h"
 
 namespace content::menu {
@@ -45,6 +48,19 @@ engine::Label* Caption(const std::string& name, engine::GameObject* parent, cons
     label->fontSize = fontSize;
     Place(label->gameObject(), centre, size);
     return label;
+}
+
+engine::GameObject* WorldModel(const std::string& name, const std::string& mesh, engine::GameObject* parent, glm::vec3 at,
+                               float turn, float scale) {
+    engine::GameObject* object = engine::GameObject::Create(name, parent);
+    object->SetLocalPosition(at);
+    object->SetLocalRotation(glm::quat(glm::radians(glm::vec3(0.0f, turn, 0.0f))));
+    object->SetLocalScale(glm::vec3(scale));
+    auto* look = object->AddComponent<engine::Look>();
+    look->shape = engine::Shape::Mesh;
+    look->mesh = mesh;
+    look->color = glm::vec4(1.0f);  // the model's own colours
+    return object;
 }
 
 } // namespace content::menu

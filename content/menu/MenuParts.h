@@ -32,6 +32,10 @@ engine::GameObject* ModalCard(engine::GameObject* panel, glm::vec2 centre, glm::
 // A short line that says what a button gives, standing to the left of it
 // (a button of `buttonSize` at `buttonCentre` on `parent`), named after it with "Hint".
 engine::Label* Hint(engine::Button* button, glm::vec2 buttonCentre, glm::vec2 buttonSize, const std::string& text);
+// A catalog model (`mesh`, in its own colours) standing in a 3D scene at
+// `at` under `parent`, turned `turn` degrees about the vertical.
+engine::GameObject* WorldModel(const std::string& name, const std::string& mesh, engine::GameObject* parent, glm::vec3 at,
+                               float turn, float scale = 1.0f);
 // A placed text label.
 engine::Label* Caption(const std::string& name, engine::GameObject* parent, const std::string& text, glm::vec2 centre,
                        glm::vec2 size, float fontSize = 48.0f);

@@ -12,6 +12,7 @@
 #include "engine/Label.h"
 #include "window/core/HudEffects.h"
 #include "window/core/ModelIcon.h"
+#include "window/core/PanelFades.h"
 #include "window/gl/GlModelIcons.h"
 #include "window/gl/GlTextureCache.h"
 #include "window/ui/FontSet.h"
@@ -190,7 +191,9 @@ void DrawTextInRect(ImDrawList* list, const FontSet& fonts, std::string_view tex
     const float shadowOffset = std::max(1.0f, size * 0.06f);
     for (const Line& l : lines) {
         const float x = rect.centre().x - l.width * 0.5f;
-        if (shadow) list->AddText(font, size, ImVec2(x + shadowOffset, y + shadowOffset), IM_COL32(0, 0, 0, 140), l.begin, l.end);
+        // The shadow fades with its text.
+        const int shadowAlpha = static_cast<int>(140u * ((colour >> IM_COL32_A_SHIFT) & 0xffu) / 255u);
+        if (shadow) list->AddText(font, size, ImVec2(x + shadowOffset, y + shadowOffset), IM_COL32(0, 0, 0, shadowAlpha), l.begin, l.end);
         list->AddText(font, size, ImVec2(x, y), colour, l.begin, l.end);
         y += lineHeight;
     }
@@ -199,26 +202,40 @@ void DrawTextInRect(ImDrawList* list, const FontSet& fonts, std::string_view tex
 void PaintUi(ImDrawList* list, const UiFrame& frame, const UiPaintState& state, const FontSet& fonts,
              gl::GlTextureCache& textures) {
     const float s = frame.canvas.scale;
-    for (const UiNode& n : frame.nodes) {
+    for (std::size_t index = 0; index < frame.nodes.size(); ++index) {
+        const UiNode& n = frame.nodes[index];
         if (n.rect.Empty()) continue;
+        const float fade = state.fades ? state.fades->Alpha(index) : 1.0f;
+        if (fade <= 0.0f) continue;
         const float pulse = state.hud ? state.hud->Pulse(n.objectId) : 1.0f;
         const bool modelPicture = n.image && !n.image->picture() && IsModelPicture(n.image->scenePicture);
-        // A model picture pulses its model, not its backdrop.
-        const Rect rect = modelPicture ? n.rect : Scaled(n.rect, pulse);
-        const ImVec2 a(rect.min.x, rect.min.y), b(rect.max.x, rect.max.y);
         const bool isButton = n.button != nullptr;
         const bool disabled = isButton && !n.button->interactable;
-        const float rounding = isButton ? std::min(14.0f * s, n.rect.size().y * 0.3f) : 0.0f;
+        const bool pressed = isButton && !disabled && state.held == n.objectId;
+        // The lower edge that gives a button its depth; a pressed button sinks by it.
+        const float edge = std::max(2.0f, 5.0f * s);
+        // A model picture pulses its model, not its backdrop.
+        Rect rect = modelPicture ? n.rect : Scaled(n.rect, pulse);
+        // What a pressed button holds (its caption) sinks with it.
+        const bool onPressed = n.parent >= 0 && frame.nodes[static_cast<std::size_t>(n.parent)].button &&
+                               frame.nodes[static_cast<std::size_t>(n.parent)].button->interactable &&
+                               state.held == frame.nodes[static_cast<std::size_t>(n.parent)].objectId;
+        if (pressed || onPressed) rect = Rect{rect.min + glm::vec2(0.0f, edge), rect.max + glm::vec2(0.0f, edge)};
+        const ImVec2 a(rect.min.x, rect.min.y), b(rect.max.x, rect.max.y);
+        // Buttons, cards and bars share one corner; what fills the window keeps square ones.
+        const bool fillsWindow = n.rect.size().x >= frame.canvas.width - 1.0f && n.rect.size().y >= frame.canvas.height - 1.0f;
+        const float rounding = fillsWindow ? 0.0f : std::min(14.0f * s, n.rect.size().y * 0.3f);
 
         if (n.image) {
             glm::vec4 c = n.image->color;
+            c.a *= fade;
             const bool energy = state.hud && n.objectId == state.hud->energyFill();
             if (energy) c = glm::vec4(glm::vec3(state.hud->EnergyColourNow()), c.a);
             if (isButton) {
                 if (disabled)
                     c = glm::vec4(glm::mix(glm::vec3(c), glm::vec3(Luminance(glm::vec3(c))), 0.7f) * 0.75f, c.a * 0.8f);
-                else if (state.held == n.objectId)
-                    c = Darken(c, 0.2f);
+                else if (pressed)
+                    c = Darken(c, 0.15f);
                 else if (state.hovered == n.objectId)
                     c = Lighten(c, 0.12f);
             }
@@ -234,26 +251,35 @@ void PaintUi(ImDrawList* list, const UiFrame& frame, const UiPaintState& state, 
                 } else if (!n.image->scenePicture.empty()) {
                     ScenePicture(list, n.image->scenePicture, a, fillEnd, c);
                 } else {
-                    list->AddRectFilled(a, fillEnd, Colour(c), fill < 1.0f ? 0.0f : rounding);
-                    // A light top edge and a darker bottom edge give buttons some depth.
-                    if (isButton && !disabled && c.a > 0.5f) {
-                        const float edge = std::max(2.0f, 5.0f * s);
-                        list->AddRectFilled(ImVec2(a.x, b.y - edge), b, Colour(Darken(c, 0.3f)), rounding,
-                                            ImDrawFlags_RoundCornersBottom);
+                    const bool raised = isButton && !disabled && c.a > 0.5f;
+                    // A soft shadow under a raised button; a pressed one sits on it.
+                    if (raised && !pressed)
+                        list->AddRectFilled(ImVec2(a.x + edge * 0.4f, a.y + edge * 1.2f), ImVec2(b.x + edge * 0.4f, b.y + edge * 1.2f),
+                                            Colour(glm::vec4(0.0f, 0.0f, 0.0f, 0.22f * c.a)), rounding);
+                    list->AddRectFilled(a, fillEnd, Colour(c), fillEnd.x - a.x >= 2.0f * rounding ? rounding : 0.0f);
+                    if (raised) {
+                        // A light band along the top, and a darker lower edge but when pushed in.
+                        list->AddRectFilled(a, ImVec2(b.x, a.y + (b.y - a.y) * 0.45f), Colour(glm::vec4(1.0f, 1.0f, 1.0f, 0.1f * c.a)),
+                                            rounding, ImDrawFlags_RoundCornersTop);
+                        if (!pressed)
+                            list->AddRectFilled(ImVec2(a.x, b.y - edge), b, Colour(Darken(c, 0.3f)), rounding,
+                                                ImDrawFlags_RoundCornersBottom);
                     }
                 }
             }
             if (energy && state.hud->EnergyThrob() > 0.0f) {
                 const float grow = 3.0f * s;
                 list->AddRect(ImVec2(a.x - grow, a.y - grow), ImVec2(b.x + grow, b.y + grow),
-                              IM_COL32(255, 80, 60, static_cast<int>(230.0f * state.hud->EnergyThrob())), grow, 0,
+                              IM_COL32(255, 80, 60, static_cast<int>(230.0f * fade * state.hud->EnergyThrob())), grow, 0,
                               std::max(2.0f, 4.0f * s));
             }
         }
-        if (isButton && IsCoinVideo(*n.button)) VideoMark(list, n.rect, n.image ? n.image->color : glm::vec4(1.0f), disabled);
+        if (isButton && IsCoinVideo(*n.button) && fade >= 1.0f)
+            VideoMark(list, rect, n.image ? n.image->color : glm::vec4(1.0f), disabled);
         if (state.focused == n.objectId && isButton) {
             const float grow = 4.0f * s;
-            list->AddRect(ImVec2(a.x - grow, a.y - grow), ImVec2(b.x + grow, b.y + grow), IM_COL32(255, 230, 90, 255),
+            list->AddRect(ImVec2(a.x - grow, a.y - grow), ImVec2(b.x + grow, b.y + grow),
+                          IM_COL32(255, 230, 90, static_cast<int>(255.0f * fade)),
                           rounding + grow, 0, std::max(2.0f, 5.0f * s));
         }
         if (n.label && !n.label->text.empty()) {
@@ -261,6 +287,7 @@ void PaintUi(ImDrawList* list, const UiFrame& frame, const UiPaintState& state, 
             if (disabled || (n.parent >= 0 && frame.nodes[static_cast<std::size_t>(n.parent)].button &&
                              !frame.nodes[static_cast<std::size_t>(n.parent)].button->interactable))
                 tc.a *= 0.6f;
+            tc.a *= fade;
             const bool overWorld = n.backdrop.a < 0.3f;
             DrawTextInRect(list, fonts, n.label->text, rect, n.label->fontSize * s * pulse, Colour(tc),
                            overWorld || tc.r > 0.5f);

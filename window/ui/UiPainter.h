@@ -2,7 +2,9 @@
 // Draws the engine's UI (a UiFrame) with Dear ImGui's draw lists and font
 // atlas: images as coloured rectangles (filled from the left for bars, with
 // their picture when the game set one), buttons rounded and shaded for
-// hover, press, focus and disabled, labels centred and wrapped in their
+// hover, press (pushed in: no lower edge, a little lower), focus and
+// disabled, with a soft shadow under them; panels and all they hold fade in
+// as they come on screen; labels centred and wrapped in their
 // rectangle in a colour that reads on what lies under them. A model picture
 // ("model:Sheep") shows the model; the HUD's feedback (pulses, done ticks,
 // the energy colour, the "+N" on their way to the score) goes on top, and a
@@ -19,7 +21,8 @@ struct ImFont;
 
 namespace render {
 class HudEffects;
-}
+class PanelFades;
+} // namespace render
 namespace render::gl {
 class GlModelIcons;
 class GlTextureCache;
@@ -35,6 +38,7 @@ struct UiPaintState {
     std::uint64_t focused = 0;  // keyboard/pad focus, 0 when not shown
     const HudEffects* hud = nullptr;     // the HUD's feedback, if any
     gl::GlModelIcons* icons = nullptr;   // model pictures; without them they show their stand-in
+    const PanelFades* fades = nullptr;   // what is fading in, read this frame; without it nothing fades
 };
 
 void PaintUi(ImDrawList* list, const UiFrame& frame, const UiPaintState& state, const FontSet& fonts,
