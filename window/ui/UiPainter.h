@@ -18,8 +18,9 @@ struct ImDrawList;
 struct ImFont;
 
 namespace render {
+class CountUp;
 class HudEffects;
-}
+} // namespace render
 namespace render::gl {
 class GlModelIcons;
 class GlTextureCache;
@@ -35,6 +36,7 @@ struct UiPaintState {
     std::uint64_t focused = 0;  // keyboard/pad focus, 0 when not shown
     const HudEffects* hud = nullptr;     // the HUD's feedback, if any
     gl::GlModelIcons* icons = nullptr;   // model pictures; without them they show their stand-in
+    const CountUp* counts = nullptr;     // numbers drawn counting up, if any
 };
 
 void PaintUi(ImDrawList* list, const UiFrame& frame, const UiPaintState& state, const FontSet& fonts,
