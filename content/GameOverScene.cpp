@@ -47,10 +47,10 @@ void ButtonCaptions(GameObject* panel) {
     }
 }
 
-// The balance after the reward, beside the reward, kept up to date as coins come in.
-void Balance(GameObject* panel) {
-    Caption("BalanceCaption", panel, "Coins", {0.8f, 0.65f}, {400, 90}, 52.0f);
-    engine::Label* balance = Caption("Balance", panel, "0", {0.8f, 0.55f}, {400, 120}, 72.0f);
+// The balance after the reward (beside the reward, or alone at `x`), kept up to date as coins come in.
+void Balance(GameObject* panel, float x) {
+    Caption("BalanceCaption", panel, "Coins", {x, 0.65f}, {400, 90}, 52.0f);
+    engine::Label* balance = Caption("Balance", panel, "0", {x, 0.55f}, {400, 120}, 72.0f);
     panel->AddComponent<CoinBalance>()->label = balance;
 }
 
@@ -88,9 +88,9 @@ void BuildGameOver() {
     loading->AddComponent<LoadingAds>();
     Caption("Text", loading, "Loading...", {0.5f, 0.5f}, {600, 120}, 72.0f);
 
-    Balance(complete);
+    Balance(complete, 0.8f);
     ButtonCaptions(complete);
-    Balance(fail);
+    Balance(fail, 0.5f);
     ButtonCaptions(fail);
 
     controller->CompletePanel = complete;
