@@ -129,17 +129,17 @@ engine::Button* BuildSelection(MenuObjects& menu, const FamilyRoster& roster, co
 // A padlock drawn on a locked level's card (on its lock overlay, so it goes with it).
 void LockMark(GameObject* lock) {
     GameObject* mark = Panel("LockMark", lock, true);
-    Place(mark, {0.14f, 0.7f}, {44, 56});
+    Place(mark, {0.12f, 0.72f}, {36, 46});
     Tint(mark, {0.0f, 0.0f, 0.0f, 0.0f});
     const glm::vec4 metal{0.85f, 0.85f, 0.88f, 1.0f};
     GameObject* shackle = Panel("Shackle", mark, true);
-    Place(shackle, {0.5f, 0.72f}, {30, 30});
+    Place(shackle, {0.5f, 0.72f}, {24, 24});
     Tint(shackle, metal);
     GameObject* hole = Panel("Hole", shackle, true);
-    Place(hole, {0.5f, 0.4f}, {16, 22});
+    Place(hole, {0.5f, 0.4f}, {12, 18});
     Tint(hole, {0.05f, 0.05f, 0.08f, 1.0f});
     GameObject* body = Panel("Body", mark, true);
-    Place(body, {0.5f, 0.3f}, {44, 32});
+    Place(body, {0.5f, 0.3f}, {36, 26});
     Tint(body, metal);
 }
 
