@@ -9,6 +9,7 @@
 #include <imgui.h>
 
 #include "content/level/CountedModel.h"
+#include "game/Script/SaveKeys.h"
 #include "session/GameSession.h"
 #include "engine/AudioSource.h"
 #include "engine/Behaviour.h"
@@ -16,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/QualitySettings.h"
 #include "engine/Scene.h"
 #include "session/bot/PlayerBot.h"
@@ -379,7 +381,10 @@ void WindowGame::OnRender() {
     const int counting = m_countUp.Update(levelEnd ? LevelEndCounts(m_ui) : std::vector<CountedLabel>{}, m_dt);
     const bool caught = m_catch.Update(CaughtBannerShown(m_ui), sceneChanged, m_dt);
     m_cues.Update(m_ui, sceneChanged, caught, counting);
-    for (const std::string& clip : m_cues.Take()) m_audio->PlayOnce(clip);
+    // The game's sound setting silences these as it silences the game's own.
+    const bool soundOn = engine::Prefs::GetInt(game::SaveKeys::Sound) != 1;
+    for (const std::string& clip : m_cues.Take())
+        if (soundOn) m_audio->PlayOnce(clip);
     // A "+N" starts where the prey or prop vanished on screen.
     std::vector<glm::vec2> vanished;
     for (const glm::vec3& p : m_debris.vanished())
