@@ -7,6 +7,7 @@
 #include "game/bannerAd.h"
 #include "content/GameScenes.h"
 #include "content/SceneKit.h"
+#include "content/menu/CoinBalance.h"
 #include "content/menu/MenuParts.h"
 #include "engine/Value.h"
 
@@ -24,6 +25,33 @@ void EndButtons(GameObject* panel, GameOver* controller) {
     Styled(OperationButton("Restart", panel, "Restart", controller, "Restart"), {0.3f, 0.22f}, {300, 120});
     Styled(OperationButton("Home", panel, "Home", controller, "Home"), {0.5f, 0.22f}, {300, 120}, kQuietButtonColour);
     Styled(OperationButton("DoubleReward", panel, "+500 coins", controller, "DoubleReward"), {0.7f, 0.22f}, {300, 120});
+}
+
+// What each level-end button leads to, written beside it on the panel's
+// colour (and gone with the button).
+void ButtonCaptions(GameObject* panel) {
+    const struct {
+        const char* button;
+        const char* text;
+        glm::vec2 at;  // in the button's own fractions
+    } lines[] = {{"Next", "Play the next level", {1.5f, 0.5f}},
+                 {"Restart", "Play again", {0.5f, -0.3f}},
+                 {"Home", "To the menu", {0.5f, -0.3f}}};
+    for (const auto& l : lines) {
+        GameObject* button = panel->FindChild(l.button);
+        if (!button) continue;
+        GameObject* back = Panel("CaptionBack", button, true);
+        Place(back, l.at, {300, 50});
+        Tint(back, kBackdrop);
+        Caption("Caption", back, l.text, {0.5f, 0.5f}, {300, 50}, 32.0f);
+    }
+}
+
+// The balance after the reward (beside the reward, or alone at `x`), kept up to date as coins come in.
+void Balance(GameObject* panel, float x) {
+    Caption("BalanceCaption", panel, "Coins", {x, 0.65f}, {400, 90}, 52.0f);
+    engine::Label* balance = Caption("Balance", panel, "0", {x, 0.55f}, {400, 120}, 72.0f);
+    panel->AddComponent<CoinBalance>()->label = balance;
 }
 
 } // namespace
@@ -59,6 +87,11 @@ void BuildGameOver() {
     // An interstitial that is ready shows on the way to the next scene.
     loading->AddComponent<LoadingAds>();
     Caption("Text", loading, "Loading...", {0.5f, 0.5f}, {600, 120}, 72.0f);
+
+    Balance(complete, 0.8f);
+    ButtonCaptions(complete);
+    Balance(fail, 0.5f);
+    ButtonCaptions(fail);
 
     controller->CompletePanel = complete;
     controller->FailPanel = fail;

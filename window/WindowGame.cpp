@@ -9,6 +9,7 @@
 #include <imgui.h>
 
 #include "content/level/CountedModel.h"
+#include "game/Script/SaveKeys.h"
 #include "session/GameSession.h"
 #include "engine/AudioSource.h"
 #include "engine/Behaviour.h"
@@ -16,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/QualitySettings.h"
 #include "engine/Scene.h"
 #include "session/bot/PlayerBot.h"
@@ -159,16 +161,18 @@ bool WindowGame::Start(std::string* error) {
 
 bool WindowGame::LevelControls() const { return m_items.hasPlayer && !(m_overlay && m_overlay->Covers()); }
 
-void WindowGame::Press(std::uint64_t buttonObject) {
+void WindowGame::Press(std::uint64_t buttonObject, bool click) {
     engine::GameObject* o = m_engine.FindById(buttonObject);
     if (!o || !o->activeInHierarchy()) return;
     engine::Button* b = o->GetComponent<engine::Button>();
-    if (b && b->enabled() && b->interactable) b->Click();
+    if (!b || !b->enabled() || !b->interactable) return;
+    if (click) m_cues.Pressed();
+    b->Click();
 }
 
 void WindowGame::Attack() {
     const int k = m_attack.Find(m_ui);
-    if (k >= 0) Press(m_ui.nodes[static_cast<std::size_t>(k)].objectId);
+    if (k >= 0) Press(m_ui.nodes[static_cast<std::size_t>(k)].objectId, false);
 }
 
 void WindowGame::Back() {
@@ -350,7 +354,9 @@ void WindowGame::OnRender() {
     const std::vector<engine::GameObject*> roots = SceneRoots();
     const engine::GameObject* player = m_engine.FindWithTag("Animal");
     m_collector.Collect(roots, player, m_engine.scaledTime(), m_meshes, m_items);
-    m_debris.Update(m_items, m_engine.deltaTime(), sceneChanged, [this](std::uint64_t id) {
+    // The catch plays the view's effects in slow motion (the game runs on as ever).
+    const float effectsScale = m_catch.timeScale();
+    m_debris.Update(m_items, m_engine.deltaTime() * effectsScale, sceneChanged, [this](std::uint64_t id) {
         const engine::GameObject* o = m_engine.FindById(id);
         return o && !o->destroyed();
     });
@@ -367,8 +373,18 @@ void WindowGame::OnRender() {
             if (!bigLooks.count(id)) smashed = std::max(smashed, radius);
     m_bigLooks = std::move(bigLooks);
     if (smashed > 0.0f) m_camera.Shake(std::clamp(smashed * 0.08f, 0.2f, 0.6f));
-    m_camera.Update(m_items, m_meshes, sceneCamera, m_dt);
+    m_camera.Update(m_items, m_meshes, sceneCamera, m_dt * effectsScale);
     m_ui = BuildUiFrame(roots, canvas);
+    // The level end's coins count up; the screen's own sounds play beside the game's.
+    if (sceneChanged) m_countUp.Clear();
+    const bool levelEnd = scene && scene->name() == "GameOver";
+    const int counting = m_countUp.Update(levelEnd ? LevelEndCounts(m_ui) : std::vector<CountedLabel>{}, m_dt);
+    const bool caught = m_catch.Update(CaughtBannerShown(m_ui), sceneChanged, m_dt);
+    m_cues.Update(m_ui, sceneChanged, caught, counting);
+    // The game's sound setting silences these as it silences the game's own.
+    const bool soundOn = engine::Prefs::GetInt(game::SaveKeys::Sound) != 1;
+    for (const std::string& clip : m_cues.Take())
+        if (soundOn) m_audio->PlayOnce(clip);
     // A "+N" starts where the prey or prop vanished on screen.
     std::vector<glm::vec2> vanished;
     for (const glm::vec3& p : m_debris.vanished())
@@ -397,6 +413,9 @@ void WindowGame::OnRender() {
         m_window->BeginImGuiFrame();
         ImGui::NewFrame();
         ImDrawList* list = ImGui::GetBackgroundDrawList();
+        if (const float flash = m_catch.flash(); flash > 0.0f)
+            list->AddRectFilled(ImVec2(0, 0), ImVec2(static_cast<float>(size.x), static_cast<float>(size.y)),
+                                IM_COL32(220, 20, 20, static_cast<int>(255.0f * flash)));
         ui::UiPaintState paint;
         const glm::vec2 mouse = m_input->mouse();
         if (!m_overlay->Covers()) {
@@ -409,6 +428,7 @@ void WindowGame::OnRender() {
         paint.hud = &m_hud;
         paint.fades = &m_fades;
         paint.icons = m_icons.get();
+        paint.counts = &m_countUp;
         ui::PaintUi(list, m_ui, paint, *m_fonts, *m_textures);
         if (m_gallery)
             for (const GalleryCell& c : m_gallery->cells())

@@ -9,7 +9,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "window/core/CatchMoment.h"
 #include "window/core/ControlFinder.h"
+#include "window/core/CountUp.h"
 #include "window/core/Debris.h"
 #include "window/core/FollowCamera.h"
 #include "window/core/FrameStats.h"
@@ -21,6 +23,7 @@
 #include "window/core/PlayOptions.h"
 #include "window/core/QualityProfile.h"
 #include "window/core/SceneCollector.h"
+#include "window/core/ScreenCues.h"
 #include "window/core/ServiceScreens.h"
 #include "window/core/StickInput.h"
 #include "window/core/UiFocus.h"
@@ -80,7 +83,8 @@ private:
     void ApplyAxes();
     void OnRender();
     void PlaySounds();
-    void Press(std::uint64_t buttonObject);
+    // `click`: the press sounds a click (the attack control has its own sounds).
+    void Press(std::uint64_t buttonObject, bool click = true);
     void Attack();
     void Back();
     bool LevelControls() const;
@@ -107,6 +111,9 @@ private:
     Debris m_debris;
     HudEffects m_hud;
     PanelFades m_fades;
+    CountUp m_countUp;
+    CatchMoment m_catch;
+    ScreenCues m_cues;
     FollowCamera m_camera;
     std::unordered_map<std::uint64_t, float> m_bigLooks;  // big Looks drawn last frame: object -> radius
     UiFrame m_ui;

@@ -1,18 +1,23 @@
 #pragma once
-// Keeps its object's label showing the saved coin balance, so a reward paid
-// while the label is on screen shows at once.
+// Shows the saved coin balance on a label, kept up to date as coins are paid
+// (a reward, a coin video), so a screen shows the balance a player really has.
 #include "engine/Behaviour.h"
+#include "engine/Handle.h"
+#include "engine/Label.h"
 
 namespace content::menu {
 
-class CoinBalance : public engine::Behaviour {
+class CoinBalance final : public engine::Behaviour {
     ENGINE_COMPONENT(CoinBalance)
 public:
-    void OnEnable() override;
-    void Update() override;
+    // The label it keeps; when none is given, its own object's.
+    engine::Handle<engine::Label> label;
+
+    void OnEnable() override { Show(); }
+    void Update() override { Show(); }
 
 private:
-    void Show() const;
+    void Show();
 };
 
 } // namespace content::menu

@@ -126,7 +126,25 @@ engine::Button* BuildSelection(MenuObjects& menu, const FamilyRoster& roster, co
     return select;
 }
 
-// A level button: lock overlay (child 0), number, mode badge, next-level marker (child 3).
+// A padlock drawn on a locked level's card (on its lock overlay, so it goes with it).
+void LockMark(GameObject* lock) {
+    GameObject* mark = Panel("LockMark", lock, true);
+    Place(mark, {0.12f, 0.72f}, {36, 46});
+    Tint(mark, {0.0f, 0.0f, 0.0f, 0.0f});
+    const glm::vec4 metal{0.85f, 0.85f, 0.88f, 1.0f};
+    GameObject* shackle = Panel("Shackle", mark, true);
+    Place(shackle, {0.5f, 0.72f}, {24, 24});
+    Tint(shackle, metal);
+    GameObject* hole = Panel("Hole", shackle, true);
+    Place(hole, {0.5f, 0.4f}, {12, 18});
+    Tint(hole, {0.05f, 0.05f, 0.08f, 1.0f});
+    GameObject* body = Panel("Body", mark, true);
+    Place(body, {0.5f, 0.3f}, {36, 26});
+    Tint(body, metal);
+}
+
+// A level button, drawn as a card: lock overlay (child 0) with its padlock,
+// the level's number large, mode badge, next-level marker with a star (child 3).
 engine::Button* LevelButton(GameObject* parent, engine::Component* controller, const char* operation, int level,
                             glm::vec2 centre, glm::vec4 badgeColour) {
     engine::Button* button = OperationButton("Level" + std::to_string(level + 1), parent, "", controller, operation,
@@ -134,7 +152,8 @@ engine::Button* LevelButton(GameObject* parent, engine::Component* controller, c
     Styled(button, centre, {200, 110});
     GameObject* lock = Panel("Lock", button->gameObject(), true);
     Tint(lock, {0.05f, 0.05f, 0.08f, 0.75f});
-    Caption("Number", button->gameObject(), std::to_string(level + 1), {0.5f, 0.5f}, {200, 110}, 52.0f);
+    LockMark(lock);
+    Caption("Number", button->gameObject(), std::to_string(level + 1), {0.5f, 0.55f}, {200, 90}, 80.0f);
     GameObject* badge = Panel("Badge", button->gameObject(), true);
     Place(badge, {0.88f, 0.8f}, {30, 30});
     Tint(badge, badgeColour);
@@ -142,6 +161,7 @@ engine::Button* LevelButton(GameObject* parent, engine::Component* controller, c
     Place(next, {0.5f, 0.05f}, {160, 36});
     Tint(next, {0.20f, 0.80f, 0.30f, 1.0f});
     Text("Text", next, "Next")->fontSize = 28.0f;
+    Caption("NextMark", next, "\u2605", {0.14f, 0.5f}, {36, 36}, 30.0f);
     return button;
 }
 

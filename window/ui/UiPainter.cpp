@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "window/core/CountUp.h"
 #include "window/core/HudEffects.h"
 #include "window/core/ModelIcon.h"
 #include "window/core/PanelFades.h"
@@ -289,7 +291,8 @@ void PaintUi(ImDrawList* list, const UiFrame& frame, const UiPaintState& state, 
                 tc.a *= 0.6f;
             tc.a *= fade;
             const bool overWorld = n.backdrop.a < 0.3f;
-            DrawTextInRect(list, fonts, n.label->text, rect, n.label->fontSize * s * pulse, Colour(tc),
+            const std::optional<std::string> counted = state.counts ? state.counts->Shown(n.objectId) : std::nullopt;
+            DrawTextInRect(list, fonts, counted ? *counted : n.label->text, rect, n.label->fontSize * s * pulse, Colour(tc),
                            overWorld || tc.r > 0.5f);
         }
     }

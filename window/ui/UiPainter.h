@@ -20,6 +20,7 @@ struct ImDrawList;
 struct ImFont;
 
 namespace render {
+class CountUp;
 class HudEffects;
 class PanelFades;
 } // namespace render
@@ -39,6 +40,7 @@ struct UiPaintState {
     const HudEffects* hud = nullptr;     // the HUD's feedback, if any
     gl::GlModelIcons* icons = nullptr;   // model pictures; without them they show their stand-in
     const PanelFades* fades = nullptr;   // what is fading in, read this frame; without it nothing fades
+    const CountUp* counts = nullptr;     // numbers drawn counting up, if any
 };
 
 void PaintUi(ImDrawList* list, const UiFrame& frame, const UiPaintState& state, const FontSet& fonts,
