@@ -82,8 +82,13 @@ TEST_F(HudEffectsTest, ACounterGoingDownPulsesItsIconOnceAndAtZeroShowsDone) {
     m_sheep->text = "0";
     Step();
     EXPECT_TRUE(m_hud.Done(Id("SheepIcon")));
-    // A kind the level never asked for stays as the game shows it.
+    // A kind the level never asked for is not done: it is drawn faint, the
+    // goals stand out; one the level asked for never is.
     EXPECT_FALSE(m_hud.Done(Id("CowsIcon")));
+    EXPECT_TRUE(m_hud.Unasked(Id("CowsIcon")));
+    EXPECT_TRUE(m_hud.UnaskedCount(Id("CowsCount")));
+    EXPECT_FALSE(m_hud.Unasked(Id("SheepIcon")));
+    EXPECT_FALSE(m_hud.UnaskedCount(Id("SheepCount")));
     // A counter going up (a restart) is not done, and does not pulse.
     for (float t = 0.0f; t < render::HudEffects::kPulseSeconds; t += kFrame) Step();
     m_sheep->text = "3";

@@ -47,6 +47,8 @@ void HudEffects::Reset() {
     m_counts.clear();
     m_asked.clear();
     m_done.clear();
+    m_unasked.clear();
+    m_unaskedCounts.clear();
     m_pulse.clear();
     m_scoreLabel = m_scorePanel = 0;
     m_score.reset();
@@ -102,6 +104,13 @@ void HudEffects::Update(const UiFrame& frame, float dt, const std::vector<glm::v
                 m_done.insert(iconId);
             else
                 m_done.erase(iconId);
+            if (m_asked.count(n.objectId)) {
+                m_unasked.erase(iconId);
+                m_unaskedCounts.erase(n.objectId);
+            } else {
+                m_unasked.insert(iconId);
+                m_unaskedCounts.insert(n.objectId);
+            }
         } else if (name == "Score" && n.parent >= 0 && NameOf(frame.nodes[static_cast<std::size_t>(n.parent)]) == "ScorePanel") {
             m_scoreLabel = n.objectId;
             m_scorePanel = frame.nodes[static_cast<std::size_t>(n.parent)].objectId;

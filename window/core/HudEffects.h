@@ -44,6 +44,11 @@ public:
     float Pulse(std::uint64_t objectId) const;
     // A counter icon whose level asked for its kind and whose count is 0.
     bool Done(std::uint64_t iconId) const { return m_done.count(iconId) > 0; }
+    // A counter icon of a kind the level does not ask for (its count has
+    // been 0 from the start): drawn faint, so the strip shows the goals.
+    bool Unasked(std::uint64_t iconId) const { return m_unasked.count(iconId) > 0; }
+    // The same, by the counter's number label.
+    bool UnaskedCount(std::uint64_t labelId) const { return m_unaskedCounts.count(labelId) > 0; }
     // The energy bar's fill object, 0 when the frame has none.
     std::uint64_t energyFill() const { return m_energyId; }
     // The fill's colour now: its level's colour, brightened in the throb when low.
@@ -70,6 +75,8 @@ private:
     std::unordered_map<std::uint64_t, int> m_counts;       // counter label -> last count
     std::unordered_set<std::uint64_t> m_asked;             // counter labels seen above 0 in this scene
     std::unordered_set<std::uint64_t> m_done;              // icons of counters done
+    std::unordered_set<std::uint64_t> m_unasked;           // icons of counters never above 0
+    std::unordered_set<std::uint64_t> m_unaskedCounts;     // their number labels
     std::unordered_map<std::uint64_t, float> m_pulse;      // object -> seconds into its pulse
     std::uint64_t m_scoreLabel = 0, m_scorePanel = 0;
     std::optional<int> m_score;

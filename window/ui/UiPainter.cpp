@@ -130,7 +130,8 @@ void ModelPicture(ImDrawList* list, const FontSet& fonts, const UiPaintState& st
     const GLuint tex = state.icons ? state.icons->Get(name) : 0;
     const bool done = state.hud && state.hud->Done(n.objectId);
     const Rect r = Scaled(Rect{{a.x, a.y}, {b.x, b.y}}, state.hud ? state.hud->Pulse(n.objectId) : 1.0f);
-    const int alpha = static_cast<int>(backdrop.a * (done ? 110.0f : 255.0f) + 0.5f);
+    const bool unasked = state.hud && state.hud->Unasked(n.objectId);
+    const int alpha = static_cast<int>(backdrop.a * (done ? 110.0f : unasked ? 120.0f : 255.0f) + 0.5f);
     if (tex) {
         // GL's rows run bottom up.
         list->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(tex)), ImVec2(r.min.x, r.min.y),
@@ -290,6 +291,7 @@ void PaintUi(ImDrawList* list, const UiFrame& frame, const UiPaintState& state, 
                              !frame.nodes[static_cast<std::size_t>(n.parent)].button->interactable))
                 tc.a *= 0.6f;
             tc.a *= fade;
+            if (state.hud && state.hud->UnaskedCount(n.objectId)) tc.a *= 0.45f;  // not this level's goal
             const bool overWorld = n.backdrop.a < 0.3f;
             const std::optional<std::string> counted = state.counts ? state.counts->Shown(n.objectId) : std::nullopt;
             DrawTextInRect(list, fonts, counted ? *counted : n.label->text, rect, n.label->fontSize * s * pulse, Colour(tc),

@@ -85,8 +85,8 @@ void Window(MeshBuilder& b, glm::vec3 onWall, glm::vec3 normal, float width, flo
 
 // Which windows are lit: scattered, the same every time.
 bool Lit(int a, int b, int c) {
-    const unsigned h = static_cast<unsigned>(a * 73856093) ^ static_cast<unsigned>(b * 19349663) ^
-                       static_cast<unsigned>(c * 83492791);
+    const unsigned h = static_cast<unsigned>(a) * 73856093u ^ static_cast<unsigned>(b) * 19349663u ^
+                       static_cast<unsigned>(c) * 83492791u;
     return (h % 5u) == 0u;
 }
 
