@@ -452,6 +452,7 @@ void WindowGame::OnRender() {
             info.glRenderer = m_window->glRenderer();
             info.vsync = m_engine.platform().vSyncCount;
             info.sequences = m_engine.LiveSequenceNames();
+            info.capped = WhatIsCapped(m_quality, m_scene->Effective(m_quality));
             ui::DrawStatsOverlay(m_stats, m_scene->Effective(m_quality), info);
         }
         ImGui::Render();

@@ -123,6 +123,25 @@ TEST(PlayOptions, BadValuesAreRefused) {
     Parse({"--screenshot"}, false);
 }
 
+TEST(QualityProfile, WhatAGpuLeavesOutIsSaidInWords) {
+    const auto high = render::QualityProfile::ForLevel(2);
+    struct Case {
+        int msaa, shadows;
+        const char* said;
+    } cases[] = {
+        {high.msaaSamples, high.shadowMapSize, ""},
+        {0, 1024, "MSAA 4x off, shadows 2048 at 1024"},
+        {2, high.shadowMapSize, "MSAA 4x at 2x"},
+        {high.msaaSamples, 0, "shadows 2048 off"},
+    };
+    for (const Case& c : cases) {
+        render::QualityProfile given = high;
+        given.msaaSamples = c.msaa;
+        given.shadowMapSize = c.shadows;
+        EXPECT_EQ(render::WhatIsCapped(high, given), c.said);
+    }
+}
+
 TEST(QualityProfile, EachLevelCostsMoreAndLooksBetterThanTheLast) {
     const auto low = render::QualityProfile::ForLevel(0);
     const auto medium = render::QualityProfile::ForLevel(1);

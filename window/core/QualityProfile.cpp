@@ -39,4 +39,16 @@ QualityProfile QualityProfile::ForLevel(int level) {
     return p;
 }
 
+std::string WhatIsCapped(const QualityProfile& wanted, const QualityProfile& effective) {
+    std::string out;
+    auto add = [&out](const std::string& part) { out += (out.empty() ? "" : ", ") + part; };
+    if (effective.msaaSamples < wanted.msaaSamples)
+        add("MSAA " + std::to_string(wanted.msaaSamples) + "x " +
+            (effective.msaaSamples > 0 ? "at " + std::to_string(effective.msaaSamples) + "x" : std::string("off")));
+    if (effective.shadowMapSize < wanted.shadowMapSize)
+        add("shadows " + std::to_string(wanted.shadowMapSize) + " " +
+            (effective.shadowMapSize > 0 ? "at " + std::to_string(effective.shadowMapSize) : std::string("off")));
+    return out;
+}
+
 } // namespace render

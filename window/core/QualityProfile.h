@@ -11,6 +11,8 @@
 // The UI and its text are always drawn at the window's full resolution. On
 // a software rasteriser the renderer turns multisampling off and caps shadow
 // maps at 1024 (GlSceneRenderer::Effective).
+#include <string>
+
 namespace render {
 
 struct QualityProfile {
@@ -26,5 +28,10 @@ struct QualityProfile {
     // Out-of-range levels are clamped, as the engine clamps them.
     static QualityProfile ForLevel(int level);
 };
+
+// What this GPU does not give of `wanted` ("MSAA 4x off, shadows 2048 at
+// 1024"), for the frame-time overlay to say why two levels look alike; empty
+// when it gives everything.
+std::string WhatIsCapped(const QualityProfile& wanted, const QualityProfile& effective);
 
 } // namespace render

@@ -27,6 +27,7 @@ void DrawStatsOverlay(const FrameStats& stats, const QualityProfile& quality, co
         ImGui::Text("quality %.*s: %d%% res, MSAA %dx, shadows %d", static_cast<int>(names[static_cast<std::size_t>(quality.level)].size()),
                     names[static_cast<std::size_t>(quality.level)].data(), static_cast<int>(quality.resolutionScale * 100.0f + 0.5f),
                     quality.msaaSamples, quality.shadowMapSize);
+        if (!info.capped.empty()) ImGui::Text("this GPU leaves out: %s", info.capped.c_str());
         ImGui::Text("%dx%d  vsync %d  %s", info.width, info.height, info.vsync, info.scene.c_str());
         if (!info.glRenderer.empty()) ImGui::TextDisabled("%s", info.glRenderer.c_str());
         ImGui::Separator();

@@ -19,6 +19,7 @@ struct StatsInfo {
     std::string glRenderer;
     int vsync = 0;
     std::vector<std::string> sequences;  // live timed sequences, "Owner.name"
+    std::string capped;                  // what this GPU does not give of the level asked for
 };
 
 // Draws with ImGui inside the current frame.
