@@ -136,6 +136,10 @@ void BuildLevelUi(GameController& gc) {
     static_assert(std::size(kCounters) == game::kObjectiveKinds.size(), "one counter for every kind");
     for (const CounterLook& c : kCounters) Counter(goals, c.name, c.model, c.x, gc.CounterText(c.kind));
 
+    // The counters count down what is left: said in words, under them, so a
+    // number is not read as what was eaten so far.
+    At(Text("ObjectivesCaption", hud, "Left to eat and smash"), {0.86f, 0.815f}, {420, 36}, 26.0f);
+
     engine::GameObject* cityBar = Panel("CityTextBar", hud, false);
     Place(cityBar, {0.5f, 0.84f}, {700, 56});
     Colour(cityBar, 0x455a64, 0.8f);
