@@ -15,9 +15,7 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb_image.h>
+#include "support/PictureFile.h"
 
 #include "window/core/GalleryScene.h"
 #include "window/core/models/ModelCatalog.h"
@@ -26,20 +24,9 @@ namespace contact_sheet_test {
 
 namespace fs = std::filesystem;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgb;
-    const std::uint8_t* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
-};
+using testsupport::Picture;
 
-Picture Load(const fs::path& png) {
-    Picture p;
-    int channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> data(stbi_load(png.string().c_str(), &p.width, &p.height, &channels, 3),
-                                                   stbi_image_free);
-    if (data) p.rgb.assign(data.get(), data.get() + static_cast<std::size_t>(p.width) * p.height * 3);
-    return p;
-}
+Picture Load(const fs::path& png) { return testsupport::LoadPicture(png); }
 
 std::uint32_t Colour(const std::uint8_t* px) { return (std::uint32_t(px[0]) << 16) | (std::uint32_t(px[1]) << 8) | px[2]; }
 

@@ -13,20 +13,13 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb_image.h>
+#include "support/PictureFile.h"
 
 namespace screenshot_test {
 
 namespace fs = std::filesystem;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgb;
-
-    const std::uint8_t* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
-};
+using testsupport::Picture;
 
 class Screenshots : public ::testing::Test {
 protected:
@@ -56,12 +49,8 @@ protected:
         const fs::path png = m_dir / (name + ".png");
         const int code = Play("--screenshot " + png.string() + " --after " + std::to_string(seconds) + " " + extra);
         EXPECT_EQ(code, 0) << "see " << (m_dir / "play.log");
-        Picture p;
-        int channels = 0;
-        std::unique_ptr<stbi_uc, void (*)(void*)> data(stbi_load(png.string().c_str(), &p.width, &p.height, &channels, 3),
-                                                       stbi_image_free);
-        EXPECT_TRUE(data) << "no picture at " << png;
-        if (data) p.rgb.assign(data.get(), data.get() + static_cast<std::size_t>(p.width) * p.height * 3);
+        Picture p = testsupport::LoadPicture(png);
+        EXPECT_GT(p.width, 0) << "no picture at " << png;
         return p;
     }
 

@@ -14,12 +14,16 @@
 
 #include "window/core/models/ModelCatalog.h"
 #include "window/core/models/Palette.h"
+#include "window/core/models/Shapes.h"
 
 namespace render {
 
 namespace {
 
 namespace pal = palette;
+using shapes::OrientedBox;
+using shapes::Panel;
+using shapes::Prism;
 
 constexpr float kPi = 3.14159265358979f;
 
@@ -28,49 +32,6 @@ glm::quat AboutX(float degrees) { return About(degrees, {1, 0, 0}); }
 glm::quat AboutZ(float degrees) { return About(degrees, {0, 0, 1}); }
 
 glm::vec3 SizeOr(const ModelRequest& request, glm::vec3 fallback) { return request.hasSize ? request.size : fallback; }
-
-// A flat quad facing `normal`; `right` runs along its width, up along its height.
-void Panel(MeshBuilder& b, glm::vec3 centre, glm::vec3 normal, glm::vec3 up, float width, float height, const Paint& paint) {
-    const glm::vec3 right = glm::normalize(glm::cross(up, normal)) * (width * 0.5f);
-    const glm::vec3 u = glm::normalize(up) * (height * 0.5f);
-    const std::uint32_t a = b.Vertex(centre - right - u, paint);
-    const std::uint32_t c = b.Vertex(centre + right - u, paint);
-    const std::uint32_t d = b.Vertex(centre + right + u, paint);
-    const std::uint32_t e = b.Vertex(centre - right + u, paint);
-    b.Triangle(a, c, d);
-    b.Triangle(a, d, e);
-}
-
-// A flat polygon (convex, counter-clockwise in (u, v)) pushed `depth` along u x v:
-// gable walls and other shapes no box makes.
-void Prism(MeshBuilder& b, glm::vec3 origin, glm::vec3 u, glm::vec3 v, const std::vector<glm::vec2>& outline,
-           float depth, const Paint& paint) {
-    const glm::vec3 w = glm::normalize(glm::cross(u, v)) * (depth * 0.5f);
-    const std::size_t n = outline.size();
-    std::vector<std::uint32_t> front, back;
-    for (const glm::vec2 p : outline) {
-        const glm::vec3 at = origin + u * p.x + v * p.y;
-        front.push_back(b.Vertex(at + w, paint));
-        back.push_back(b.Vertex(at - w, paint));
-    }
-    for (std::size_t k = 1; k + 1 < n; ++k) {
-        b.Triangle(front[0], front[k], front[k + 1]);
-        b.Triangle(back[0], back[k + 1], back[k]);
-    }
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::size_t j = (k + 1) % n;
-        b.Triangle(back[k], back[j], front[j]);
-        b.Triangle(back[k], front[j], front[k]);
-    }
-}
-
-// A box whose local axes are `across` (x), `normal` (y) and the rest (z).
-void OrientedBox(MeshBuilder& b, glm::vec3 centre, glm::vec3 size, glm::vec3 normal, glm::vec3 along, const Paint& paint) {
-    const glm::vec3 y = glm::normalize(normal);
-    const glm::vec3 z = glm::normalize(along - y * glm::dot(along, y));
-    const glm::vec3 x = glm::cross(y, z);
-    b.Box(centre, size, paint, glm::quat_cast(glm::mat3(x, y, z)));
-}
 
 // A window on a wall facing `normal`: a white frame standing proud, the glass
 // on it, a sill below.

@@ -202,4 +202,43 @@ void Extrude(MeshBuilder& b, std::span<const glm::vec2> outline, float depth, gl
     }
 }
 
+void Panel(MeshBuilder& b, glm::vec3 centre, glm::vec3 normal, glm::vec3 up, float width, float height, const Paint& paint) {
+    const glm::vec3 right = glm::normalize(glm::cross(up, normal)) * (width * 0.5f);
+    const glm::vec3 u = glm::normalize(up) * (height * 0.5f);
+    const std::uint32_t a = b.Vertex(centre - right - u, paint);
+    const std::uint32_t c = b.Vertex(centre + right - u, paint);
+    const std::uint32_t d = b.Vertex(centre + right + u, paint);
+    const std::uint32_t e = b.Vertex(centre - right + u, paint);
+    b.Triangle(a, c, d);
+    b.Triangle(a, d, e);
+}
+
+void Prism(MeshBuilder& b, glm::vec3 origin, glm::vec3 u, glm::vec3 v, const std::vector<glm::vec2>& outline,
+           float depth, const Paint& paint) {
+    const glm::vec3 w = glm::normalize(glm::cross(u, v)) * (depth * 0.5f);
+    const std::size_t n = outline.size();
+    std::vector<std::uint32_t> front, back;
+    for (const glm::vec2 p : outline) {
+        const glm::vec3 at = origin + u * p.x + v * p.y;
+        front.push_back(b.Vertex(at + w, paint));
+        back.push_back(b.Vertex(at - w, paint));
+    }
+    for (std::size_t k = 1; k + 1 < n; ++k) {
+        b.Triangle(front[0], front[k], front[k + 1]);
+        b.Triangle(back[0], back[k + 1], back[k]);
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t j = (k + 1) % n;
+        b.Triangle(back[k], back[j], front[j]);
+        b.Triangle(back[k], front[j], front[k]);
+    }
+}
+
+void OrientedBox(MeshBuilder& b, glm::vec3 centre, glm::vec3 size, glm::vec3 normal, glm::vec3 along, const Paint& paint) {
+    const glm::vec3 y = glm::normalize(normal);
+    const glm::vec3 z = glm::normalize(along - y * glm::dot(along, y));
+    const glm::vec3 x = glm::cross(y, z);
+    b.Box(centre, size, paint, glm::quat_cast(glm::mat3(x, y, z)));
+}
+
 } // namespace render::shapes

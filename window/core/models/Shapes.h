@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -49,5 +50,14 @@ void Wedge(MeshBuilder& b, glm::vec3 a, glm::vec3 c, glm::vec3 d, float thicknes
 // local z, centred: sails, crowns, signs.
 void Extrude(MeshBuilder& b, std::span<const glm::vec2> outline, float depth, glm::vec3 centre, const Paint& paint,
              glm::quat rotation = glm::quat(1, 0, 0, 0));
+
+// A flat quad facing `normal`; `up` runs along its height.
+void Panel(MeshBuilder& b, glm::vec3 centre, glm::vec3 normal, glm::vec3 up, float width, float height, const Paint& paint);
+// A flat polygon (convex, counter-clockwise in (u, v)) pushed `depth` along
+// u x v: gable walls and other shapes no box makes.
+void Prism(MeshBuilder& b, glm::vec3 origin, glm::vec3 u, glm::vec3 v, const std::vector<glm::vec2>& outline, float depth,
+           const Paint& paint);
+// A box whose local y is `normal` and local z `along` (made square to it).
+void OrientedBox(MeshBuilder& b, glm::vec3 centre, glm::vec3 size, glm::vec3 normal, glm::vec3 along, const Paint& paint);
 
 } // namespace render::shapes
