@@ -198,8 +198,12 @@ TEST_F(SideCrossPromotionTest, WithoutAnAddressDriveFetchesNothing) {
 
 TEST_F(SideCrossPromotionTest, PromoUrlWinsOverASetAddress) {
     server.Route("/games.json", HttpRoute::Json(R"({"allGames": []})"));
+    // Held until `net`: an empty list that lands during the menu's wait hides
+    // the button, and the address could no longer be read from it.
+    server.Hold();
     Menu({"--set", "CrossPromotion.URL=http://127.0.0.1:1/never"});
     EXPECT_EQ((*this)("get CrossPromotion.URL"), "ok " + server.Url("/games.json"));
+    server.Release();
     (*this)("net");
     EXPECT_EQ(server.Hits("/games.json"), 1);
     EXPECT_TRUE(Has(Log(), "info", "It's Null"));
