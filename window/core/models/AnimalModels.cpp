@@ -18,11 +18,11 @@ namespace {
 
 using shapes::Station;
 namespace pal = palette;
+using shapes::AboutX;
+using shapes::AboutY;
 
 constexpr int kRound = 8;  // sides of bodies, limbs and tails
 
-glm::quat AboutX(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)); }
-glm::quat AboutY(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 
 // A cartoon eye: a white ball, the pupil (over an iris, when there is one)
 // pushed out the way it looks.

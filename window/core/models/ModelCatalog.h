@@ -24,6 +24,8 @@ struct ModelRequest {
     std::string name;
     bool hasSize = false;
     glm::vec3 size{0.0f};
+    // The size asked for, or `fallback` when the name carried none.
+    glm::vec3 SizeOr(glm::vec3 fallback) const { return hasSize ? size : fallback; }
 };
 
 using ModelBuilder = std::function<RigModel(const ModelRequest&)>;

@@ -10,19 +10,20 @@
 
 #include "window/core/models/ModelCatalog.h"
 #include "window/core/models/Palette.h"
+#include "window/core/models/Shapes.h"
 
 namespace render {
 
 namespace {
+
+using shapes::AboutX;
+using shapes::AboutZ;
 
 using namespace palette;
 
 constexpr float kPi = 3.14159265358979f;
 const glm::quat kNoTurn(1.0f, 0.0f, 0.0f, 0.0f);
 
-glm::quat About(glm::vec3 axis, float degrees) { return glm::angleAxis(glm::radians(degrees), axis); }
-glm::quat AboutX(float degrees) { return About({1, 0, 0}, degrees); }
-glm::quat AboutZ(float degrees) { return About({0, 0, 1}, degrees); }
 
 // A capped tube along the turn's y, centred on `centre`, elliptic at each end
 // (radii x, z). Faces, not corners, look along the axes, so a box-like body

@@ -21,6 +21,8 @@ namespace render {
 namespace {
 
 namespace pal = palette;
+using shapes::AboutX;
+using shapes::AboutZ;
 using shapes::OrientedBox;
 using shapes::Panel;
 using shapes::Prism;
@@ -28,10 +30,7 @@ using shapes::Prism;
 constexpr float kPi = 3.14159265358979f;
 
 glm::quat About(float degrees, glm::vec3 axis) { return glm::angleAxis(glm::radians(degrees), axis); }
-glm::quat AboutX(float degrees) { return About(degrees, {1, 0, 0}); }
-glm::quat AboutZ(float degrees) { return About(degrees, {0, 0, 1}); }
 
-glm::vec3 SizeOr(const ModelRequest& request, glm::vec3 fallback) { return request.hasSize ? request.size : fallback; }
 
 // A window on a wall facing `normal`: a white frame standing proud, the glass
 // on it, a sill below.
@@ -158,7 +157,7 @@ const Paint* WallPaintFor(float seed) {
 }
 
 RigModel Shop(const ModelRequest& request) {
-    const glm::vec3 size = SizeOr(request, {5.0f, 6.0f, 5.0f});
+    const glm::vec3 size = request.SizeOr({5.0f, 6.0f, 5.0f});
     RigModel m;
     m.name = request.name;
     m.plan = BodyPlan::Building;
@@ -438,7 +437,7 @@ RigModel Bench(const ModelRequest&) {
 
 // A stretch of fence along x: posts about every two units, two rails.
 RigModel Fence(const ModelRequest& request) {
-    const glm::vec3 size = SizeOr(request, {6.0f, 1.2f, 0.3f});
+    const glm::vec3 size = request.SizeOr({6.0f, 1.2f, 0.3f});
     RigModel m;
     m.name = request.name;
     m.plan = BodyPlan::House;  // falls apart in stretches

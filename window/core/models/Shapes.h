@@ -51,6 +51,11 @@ void Wedge(MeshBuilder& b, glm::vec3 a, glm::vec3 c, glm::vec3 d, float thicknes
 void Extrude(MeshBuilder& b, std::span<const glm::vec2> outline, float depth, glm::vec3 centre, const Paint& paint,
              glm::quat rotation = glm::quat(1, 0, 0, 0));
 
+// Turns of `degrees` about the model's axes.
+inline glm::quat AboutX(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)); }
+inline glm::quat AboutY(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+inline glm::quat AboutZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
+
 // A flat quad facing `normal`; `up` runs along its height.
 void Panel(MeshBuilder& b, glm::vec3 centre, glm::vec3 normal, glm::vec3 up, float width, float height, const Paint& paint);
 // A flat polygon (convex, counter-clockwise in (u, v)) pushed `depth` along

@@ -30,7 +30,6 @@ constexpr float kHair = 0.01f;  // markings sit this far above what they are pai
 
 glm::quat About(float degrees, glm::vec3 axis) { return glm::angleAxis(glm::radians(degrees), axis); }
 
-glm::vec3 SizeOr(const ModelRequest& request, glm::vec3 fallback) { return request.hasSize ? request.size : fallback; }
 
 // The same scatter every time: a number in [0, 1) from three integers.
 float Hash(int a, int b, int c = 0) {
@@ -143,7 +142,7 @@ constexpr float kFloorHeight = 3.0f;
 constexpr float kBayWidth = 2.75f;
 
 RigModel Block(const ModelRequest& request, glm::vec3 fallback, const BlockStyle& style) {
-    const glm::vec3 size = SizeOr(request, fallback);
+    const glm::vec3 size = request.SizeOr(fallback);
     const int seed = static_cast<int>(size.x * 3 + size.y * 7 + size.z * 11);
     // Blocks of different sizes take different walls, so a street is not of one colour.
     const auto pick = static_cast<std::size_t>(Hash(static_cast<int>(size.x * 10), static_cast<int>(size.y * 10),
@@ -226,7 +225,7 @@ RigModel Office(const ModelRequest& r) { return Block(r, {16.0f, 16.0f, 16.0f}, 
 // The town beyond the wall: a row of blocks of different heights, their
 // fronts (+z) striped with windows; big and plain, it is seen from far off.
 RigModel Skyline(const ModelRequest& request) {
-    const glm::vec3 size = SizeOr(request, {48.0f, 30.0f, 8.0f});
+    const glm::vec3 size = request.SizeOr({48.0f, 30.0f, 8.0f});
     RigModel m = Begin(request, pal::kSkylineBlue);
     m.boxShadow = true;
     MeshBuilder b("body");
@@ -335,7 +334,7 @@ RigModel Hydrant(const ModelRequest& request) {
 // Zebra stripes: bars running along z, repeated across x, a hair proud of a
 // road as thick as the crossing.
 RigModel Crossing(const ModelRequest& request) {
-    const glm::vec3 size = SizeOr(request, {6.0f, 0.02f, 4.0f});
+    const glm::vec3 size = request.SizeOr({6.0f, 0.02f, 4.0f});
     RigModel m = Begin(request, pal::kCrossingWhite);
     MeshBuilder b("body");
     // Bars and gaps of about 0.55 and 0.45, a bar at each edge.
@@ -351,7 +350,7 @@ RigModel Crossing(const ModelRequest& request) {
 
 // A paved slab with a kerb all round and joints between the flags.
 RigModel Pavement(const ModelRequest& request) {
-    const glm::vec3 size = SizeOr(request, {8.0f, 0.2f, 8.0f});
+    const glm::vec3 size = request.SizeOr({8.0f, 0.2f, 8.0f});
     RigModel m = Begin(request, pal::kPavement);
     MeshBuilder b("body");
     Slab(b, size, pal::kPavement);
@@ -371,7 +370,7 @@ RigModel Pavement(const ModelRequest& request) {
 
 // Asphalt with a dashed centre line along its length.
 RigModel Road(const ModelRequest& request) {
-    const glm::vec3 size = SizeOr(request, {8.0f, 0.02f, 16.0f});
+    const glm::vec3 size = request.SizeOr({8.0f, 0.02f, 16.0f});
     RigModel m = Begin(request, pal::kAsphalt);
     MeshBuilder b("body");
     Slab(b, size, pal::kAsphalt);
@@ -390,7 +389,7 @@ RigModel Road(const ModelRequest& request) {
 
 // Grass with paths crossing it and a round plaza where they meet.
 RigModel Park(const ModelRequest& request) {
-    const glm::vec3 size = SizeOr(request, {20.0f, 0.24f, 20.0f});
+    const glm::vec3 size = request.SizeOr({20.0f, 0.24f, 20.0f});
     RigModel m = Begin(request, pal::kParkGrass);
     MeshBuilder b("body");
     Slab(b, size, pal::kParkGrass);
@@ -408,7 +407,7 @@ RigModel Park(const ModelRequest& request) {
 }
 
 RigModel DirtPath(const ModelRequest& request) {
-    const glm::vec3 size = SizeOr(request, {3.0f, 0.03f, 12.0f});
+    const glm::vec3 size = request.SizeOr({3.0f, 0.03f, 12.0f});
     RigModel m = Begin(request, pal::kDirtPath);
     MeshBuilder b("body");
     Slab(b, size, pal::kDirtPath);
@@ -425,7 +424,7 @@ RigModel DirtPath(const ModelRequest& request) {
 // Grass with tufts of longer grass: scattered dots of colour read as litter
 // from the play camera, tufts as a field.
 RigModel Meadow(const ModelRequest& request) {
-    const glm::vec3 size = SizeOr(request, {12.0f, 0.05f, 12.0f});
+    const glm::vec3 size = request.SizeOr({12.0f, 0.05f, 12.0f});
     RigModel m = Begin(request, pal::kMeadowGrass);
     MeshBuilder b("body");
     Slab(b, size, pal::kMeadowGrass);
@@ -444,7 +443,7 @@ RigModel Meadow(const ModelRequest& request) {
 
 // Rows of crop along z on ploughed soil.
 RigModel CropField(const ModelRequest& request) {
-    const glm::vec3 size = SizeOr(request, {12.0f, 0.6f, 10.0f});
+    const glm::vec3 size = request.SizeOr({12.0f, 0.6f, 10.0f});
     RigModel m = Begin(request, pal::kCrop);
     MeshBuilder b("body");
     const float soil = std::min(0.1f, size.y * 0.3f);
@@ -462,7 +461,7 @@ RigModel CropField(const ModelRequest& request) {
 
 // Water in a sandy bank, a couple of lily pads.
 RigModel Pond(const ModelRequest& request) {
-    const glm::vec3 size = SizeOr(request, {8.0f, 0.1f, 6.0f});
+    const glm::vec3 size = request.SizeOr({8.0f, 0.1f, 6.0f});
     RigModel m = Begin(request, pal::kWater);
     MeshBuilder b("body");
     const float rx = size.x * 0.5f, rz = size.z * 0.5f, bank = std::min(1.0f, std::min(rx, rz) * 0.25f);
@@ -478,7 +477,7 @@ RigModel Pond(const ModelRequest& request) {
 }
 
 RigModel Hill(const ModelRequest& request) {
-    const glm::vec3 size = SizeOr(request, {16.0f, 3.0f, 16.0f});
+    const glm::vec3 size = request.SizeOr({16.0f, 3.0f, 16.0f});
     RigModel m = Begin(request, pal::kHillGreen);
     MeshBuilder b("body");
     Mound(b, glm::vec3(0), size.x * 0.5f, size.z * 0.5f, size.y, 5, 16, pal::kHillGreen);
@@ -559,7 +558,7 @@ RigModel Windmill(const ModelRequest& request) {
 
 // A wall of tree crowns along x, two staggered rows over a dark understorey.
 RigModel Forest(const ModelRequest& request) {
-    const glm::vec3 size = SizeOr(request, {36.0f, 9.0f, 5.0f});
+    const glm::vec3 size = request.SizeOr({36.0f, 9.0f, 5.0f});
     RigModel m = Begin(request, pal::kForestNear);
     MeshBuilder b("body");
     b.Box({0, size.y * 0.3f, 0}, {size.x, size.y * 0.6f, size.z * 0.7f}, pal::kForestFar);
@@ -582,7 +581,7 @@ RigModel Forest(const ModelRequest& request) {
 
 // Rolling hills along x: a near, lower range and a far, taller one.
 RigModel FarHills(const ModelRequest& request) {
-    const glm::vec3 size = SizeOr(request, {60.0f, 12.0f, 16.0f});
+    const glm::vec3 size = request.SizeOr({60.0f, 12.0f, 16.0f});
     RigModel m = Begin(request, pal::kFarHill);
     MeshBuilder b("body");
     const int columns = std::clamp(static_cast<int>(size.x / 8.0f), 16, 64);
