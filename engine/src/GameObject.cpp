@@ -100,22 +100,15 @@ glm::mat4 GameObject::localToWorld() const {
     return m_parent ? m_parent->localToWorld() * local : local;
 }
 
-glm::vec3 GameObject::position() const {
-    if (!m_parent) return m_localPosition;
+glm::vec3 GameObject::ParentedPosition() const {
     return glm::vec3(m_parent->localToWorld() * glm::vec4(m_localPosition, 1.0f));
 }
 
-void GameObject::SetPosition(const glm::vec3& world) {
-    if (!m_parent) {
-        m_localPosition = world;
-        return;
-    }
+void GameObject::SetParentedPosition(const glm::vec3& world) {
     m_localPosition = glm::vec3(glm::inverse(m_parent->localToWorld()) * glm::vec4(world, 1.0f));
 }
 
-glm::quat GameObject::rotation() const {
-    return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
-}
+glm::quat GameObject::ParentedRotation() const { return m_parent->rotation() * m_localRotation; }
 
 void GameObject::SetRotation(const glm::quat& world) {
     const glm::quat w = glm::normalize(world);
@@ -135,6 +128,31 @@ void GameObject::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     glm::vec3 dir = target - position();
     const float len = glm::length(dir);
     if (len < 1e-6f) return;
+    if (worldUp == glm::vec3(0, 1, 0) && std::abs(dir.y) <= 0.9999f * len) {
+        // Thousands of walkers aim every frame: build the turn as a yaw about
+        // +Y and a pitch about the turned x axis straight from the direction,
+        // with no matrix and no branch on the largest axis.
+        const float flat = std::sqrt(dir.x * dir.x + dir.z * dir.z);
+        const float cosYaw = dir.z / flat;
+        const float sinYaw = dir.x / flat;
+        const float cosPitch = flat / len;
+        const float sinPitch = -dir.y / len;
+        // Half angles, each taken from the larger of its cosine and sine so
+        // that neither loses precision near a half turn.
+        const float a = std::sqrt(0.5f * (1.0f + cosYaw));
+        const float b = std::copysign(std::sqrt(0.5f * (1.0f - cosYaw)), sinYaw);
+        const bool front = cosYaw >= 0.0f;
+        const float cy = front ? a : sinYaw / (2.0f * b);
+        const float sy = front ? sinYaw / (2.0f * a) : b;
+        const float cp = std::sqrt(0.5f * (1.0f + cosPitch));
+        const float sp = sinPitch / (2.0f * cp);
+        const glm::quat turn(cy * cp, cy * sp, sy * cp, -sy * sp);
+        if (m_parent)
+            SetRotation(turn);
+        else
+            m_localRotation = turn;
+        return;
+    }
     dir /= len;
     glm::vec3 up = worldUp;
     if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = glm::vec3(0, 0, 1);

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/string_cast.hpp>
+#include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 
@@ -70,18 +73,28 @@ TEST_F(Transform, LookAtPointsForwardAtTheTarget) {
         glm::vec3 worldUp;
     };
     const glm::vec3 yUp(0, 1, 0);
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"ahead", {0, 0, 0}, {0, 0, 5}, yUp},
         {"to the right", {0, 0, 0}, {3, 0, 0}, yUp},
         {"behind", {1, 1, 1}, {1, 1, -4}, yUp},
+        {"a hair off behind", {0, 0, 0}, {1e-3f, 0, -5}, yUp},
+        {"behind and to the left", {0, 0, 0}, {-0.2f, 0.1f, -5}, yUp},
         {"up and to the side", {0, 0, 0}, {-1, 2, -3}, yUp},
+        {"steep, not straight up", {0, 0, 0}, {0.1f, 5, 0.05f}, yUp},
         {"straight up", {0, 0, 0}, {0, 10, 0}, yUp},
         {"straight down", {2, 5, 2}, {2, -5, 2}, yUp},
         {"along a given up", {0, 0, 0}, {7, 0, 0}, {1, 0, 0}},
         {"against a given up", {0, 0, 0}, {0, 0, -2}, {0, 0, 1}},
     };
+    // And every way round, level and tilted.
+    for (int yaw = 0; yaw < 360; yaw += 15)
+        for (int pitch = -75; pitch <= 75; pitch += 25) {
+            const float y = glm::radians(static_cast<float>(yaw));
+            const float p = glm::radians(static_cast<float>(pitch));
+            cases.push_back({"swept", {1, 2, 3}, glm::vec3(1, 2, 3) + 4.0f * glm::vec3(std::cos(p) * std::sin(y), std::sin(p), std::cos(p) * std::cos(y)), yUp});
+        }
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.what + (" towards " + glm::to_string(c.target - c.from)));
         GameObject* o = GameObject::Create("Looker");
         o->SetPosition(c.from);
         o->LookAt(c.target, c.worldUp);

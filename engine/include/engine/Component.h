@@ -3,14 +3,16 @@
 #include <memory>
 
 #include "engine/Handle.h"
+#include "engine/ObjectPool.h"
 
 namespace engine {
 
 class GameObject;
 
-// Every concrete component names itself and can copy itself; put
-// ENGINE_COMPONENT(ClassName) at the top of the class body.
+// Every concrete component names itself, can copy itself and lives in its
+// class's pool; put ENGINE_COMPONENT(ClassName) at the top of the class body.
 #define ENGINE_COMPONENT(T)                                                                   \
+    ENGINE_POOLED(T)                                                                          \
 public:                                                                                      \
     std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<T>(*this); } \
     const char* TypeName() const override { return #T; }                                     \

@@ -20,6 +20,8 @@ class Scene;
 enum class Space { Self, World };
 
 class GameObject final : public Lifetime {
+    ENGINE_POOLED(GameObject)
+
 public:
     // ---- Creation and destruction (in the active scene) ------------------
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
@@ -76,9 +78,15 @@ public:
     const glm::vec3& localScale() const { return m_localScale; }
     void SetLocalScale(const glm::vec3& s) { m_localScale = s; }
 
-    glm::vec3 position() const;
-    void SetPosition(const glm::vec3& world);
-    glm::quat rotation() const;
+    // Roots (nearly every object that moves) answer inline, without matrices.
+    glm::vec3 position() const { return m_parent ? ParentedPosition() : m_localPosition; }
+    void SetPosition(const glm::vec3& world) {
+        if (m_parent)
+            SetParentedPosition(world);
+        else
+            m_localPosition = world;
+    }
+    glm::quat rotation() const { return m_parent ? ParentedRotation() : m_localRotation; }
     void SetRotation(const glm::quat& world);
     // Euler angles in degrees (pitch x, yaw y, roll z), world.
     glm::vec3 eulerAngles() const;
@@ -138,21 +146,26 @@ private:
     friend class World;
     GameObject() = default;
     Component* Attach(std::unique_ptr<Component> component);
+    glm::vec3 ParentedPosition() const;
+    void SetParentedPosition(const glm::vec3& world);
+    glm::quat ParentedRotation() const;
 
-    std::uint64_t m_id = 0;
-    std::string m_name;
-    std::string m_tag = "Untagged";
-    Scene* m_scene = nullptr;
+    // What every frame reads first (transform, parent, activity, components),
+    // the rest after it.
+    glm::vec3 m_localPosition{0.0f};
+    glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 m_localScale{1.0f};
+    GameObject* m_parent = nullptr;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
     bool m_live = false;       // has joined the world (scene built / object created at run time)
     bool m_destroyed = false;  // destruction has run; the memory goes at the end of the frame
-    GameObject* m_parent = nullptr;
-    std::vector<GameObject*> m_children;
-    glm::vec3 m_localPosition{0.0f};
-    glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 m_localScale{1.0f};
     std::vector<std::unique_ptr<Component>> m_components;
+    std::uint64_t m_id = 0;
+    std::string m_tag = "Untagged";
+    std::string m_name;
+    Scene* m_scene = nullptr;
+    std::vector<GameObject*> m_children;
 };
 
 } // namespace engine

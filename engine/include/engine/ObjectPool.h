@@ -1,0 +1,62 @@
+#pragma once
+// Memory for the objects and components of one class, handed out from chunks
+// in order: things made one after another (a level's prey and their
+// components) lie side by side, so the frame's walks over them read memory in
+// order instead of jumping around the heap. Sanitizer builds take the global
+// heap instead, so that a use after free is still caught.
+#include <cstddef>
+#include <memory_resource>
+#include <new>
+
+namespace engine {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kPooledObjects = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+inline constexpr bool kPooledObjects = false;
+#else
+inline constexpr bool kPooledObjects = true;
+#endif
+#else
+inline constexpr bool kPooledObjects = true;
+#endif
+
+template <class T>
+class ObjectPool {
+public:
+    // A class that derives from T without a pool of its own has another size:
+    // it takes the global heap, and gives its memory back there.
+    static void* Allocate(std::size_t size) {
+        if (!kPooledObjects || size != sizeof(T)) return ::operator new(size);
+        return Resource().allocate(sizeof(T), alignof(T));
+    }
+    static void Free(void* p, std::size_t size) {
+        if (!p) return;
+        if (!kPooledObjects || size != sizeof(T)) {
+            ::operator delete(p, size);
+            return;
+        }
+        Resource().deallocate(p, sizeof(T), alignof(T));
+    }
+
+private:
+    // Made once and never destroyed: an object may outlive every static (a
+    // component freed by a static engine at exit).
+    static std::pmr::synchronized_pool_resource& Resource() {
+        static auto* resource = new std::pmr::synchronized_pool_resource(
+            std::pmr::pool_options{kBlocksPerChunk, sizeof(T)}, std::pmr::new_delete_resource());
+        return *resource;
+    }
+    static constexpr std::size_t kBlocksPerChunk = 1024;
+};
+
+// Gives a class its own pool: put it in the class body.
+#define ENGINE_POOLED(T)                                                                                    \
+public:                                                                                                     \
+    static void* operator new(std::size_t size) { return ::engine::ObjectPool<T>::Allocate(size); }         \
+    static void operator delete(void* p, std::size_t size) { ::engine::ObjectPool<T>::Free(p, size); }      \
+                                                                                                            \
+private:
+
+} // namespace engine
