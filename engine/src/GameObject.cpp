@@ -126,33 +126,33 @@ void GameObject::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQ
 
 void GameObject::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     glm::vec3 dir = target - position();
-    const float len = glm::length(dir);
-    if (len < 1e-6f) return;
-    if (worldUp == glm::vec3(0, 1, 0) && std::abs(dir.y) <= 0.9999f * len) {
-        // Thousands of walkers aim every frame: build the turn as a yaw about
-        // +Y and a pitch about the turned x axis straight from the direction,
-        // with no matrix and no branch on the largest axis.
+    const float lengthSquared = glm::dot(dir, dir);
+    if (lengthSquared < 1e-12f) return;
+    if (worldUp == glm::vec3(0, 1, 0) && dir.y * dir.y <= 0.9998f * lengthSquared) {
+        // Thousands of walkers aim every frame: the turn is a yaw about +Y and
+        // a pitch about the turned x axis, each as a half-angle pair (cos, sin)
+        // proportional to (1 + cos, sin) of the full angle, read straight off
+        // the direction: no matrix, no trigonometry, one division. Behind the
+        // object the yaw pair is taken as (sin, 1 - cos) instead, which keeps
+        // its precision near a half turn.
         const float flat = std::sqrt(dir.x * dir.x + dir.z * dir.z);
-        const float cosYaw = dir.z / flat;
-        const float sinYaw = dir.x / flat;
-        const float cosPitch = flat / len;
-        const float sinPitch = -dir.y / len;
-        // Half angles, each taken from the larger of its cosine and sine so
-        // that neither loses precision near a half turn.
-        const float a = std::sqrt(0.5f * (1.0f + cosYaw));
-        const float b = std::copysign(std::sqrt(0.5f * (1.0f - cosYaw)), sinYaw);
-        const bool front = cosYaw >= 0.0f;
-        const float cy = front ? a : sinYaw / (2.0f * b);
-        const float sy = front ? sinYaw / (2.0f * a) : b;
-        const float cp = std::sqrt(0.5f * (1.0f + cosPitch));
-        const float sp = sinPitch / (2.0f * cp);
-        const glm::quat turn(cy * cp, cy * sp, sy * cp, -sy * sp);
+        const float length = std::sqrt(lengthSquared);
+        const bool ahead = dir.z >= 0.0f;
+        const float yawCos = ahead ? flat + dir.z : dir.x;
+        const float yawSin = ahead ? dir.x : flat - dir.z;
+        const float pitchCos = length + flat;
+        const float pitchSin = -dir.y;
+        const float scale = 1.0f / (std::sqrt(yawCos * yawCos + yawSin * yawSin) *
+                                    std::sqrt(pitchCos * pitchCos + pitchSin * pitchSin));
+        const glm::quat turn(yawCos * pitchCos * scale, yawCos * pitchSin * scale, yawSin * pitchCos * scale,
+                             -yawSin * pitchSin * scale);
         if (m_parent)
             SetRotation(turn);
         else
             m_localRotation = turn;
         return;
     }
+    const float len = std::sqrt(lengthSquared);
     dir /= len;
     glm::vec3 up = worldUp;
     if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = glm::vec3(0, 0, 1);

@@ -308,8 +308,15 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 }
 
 const std::vector<GameObject*>& World::ActiveWithTag(std::string_view tag) const {
+    // Thousands of behaviours ask for the same tag every frame: the last list
+    // found answers without hashing (the index never drops a tag, and its
+    // lists stay where they are).
+    if (m_lastTagList && tag == m_lastTag) return *m_lastTagList;
     auto it = m_tagIndex.find(tag);
-    return it == m_tagIndex.end() ? kNoObjects : it->second;
+    if (it == m_tagIndex.end()) return kNoObjects;
+    m_lastTag = it->first;
+    m_lastTagList = &it->second;
+    return it->second;
 }
 
 std::vector<Component*> World::LiveComponents(std::string_view typeName) const {

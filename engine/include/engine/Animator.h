@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
+
+#include <boost/container/small_vector.hpp>
 
 #include "engine/Component.h"
 
@@ -27,6 +29,10 @@ public:
         std::string name;
         float clipLength = 1.0f;  // seconds, looping
     };
+    // A machine has a handful of each: they live inside the animator, so a
+    // frame's evaluation of thousands of them reads no memory elsewhere.
+    static constexpr std::size_t kInline = 4;
+    using ParamList = boost::container::small_vector<std::pair<std::string, Param>, kInline>;
 
     // Set-up by the scene. A transition goes from `from` (empty: any state) to
     // `to` while `param` holds: a bool equal to `whenTrue`, a pending trigger,
@@ -46,7 +52,7 @@ public:
     int GetInteger(std::string_view name) const;
 
     // Declared order.
-    const std::vector<std::pair<std::string, Param>>& parameters() const { return m_params; }
+    const ParamList& parameters() const { return m_params; }
     const std::string& currentState() const;
     float stateTime() const { return m_stateTime; }
 
@@ -73,9 +79,9 @@ private:
         bool whenTrue = true;
     };
 
-    std::vector<std::pair<std::string, Param>> m_params;
-    std::vector<State> m_states;
-    std::vector<Transition> m_transitions;
+    ParamList m_params;
+    boost::container::small_vector<State, kInline> m_states;
+    boost::container::small_vector<Transition, kInline> m_transitions;
     int m_current = -1;  // index into m_states
     float m_stateTime = 0.0f;
     friend class World;

@@ -116,6 +116,8 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> m_tagIndex;  // active only, by id
+    mutable std::string_view m_lastTag;  // a key of m_tagIndex
+    mutable const std::vector<GameObject*>* m_lastTagList = nullptr;
     std::vector<Handle<GameObject>> m_destroyQueue;  // Destroy(object) of this frame, at step 7
     std::vector<GameObject*> m_destroyNow;          // destruction ran; freed at step 7
     std::vector<std::pair<double, Handle<GameObject>>> m_destroyLater;  // scaled time
