@@ -31,6 +31,7 @@ const Animator::Param* Animator::Find(std::string_view name) const {
 }
 Animator::Param& Animator::FindOrAdd(std::string_view name, ParamType type) {
     if (Param* p = Find(name)) return *p;
+    m_settled = false;
     m_params.emplace_back(std::string(name), Param{});
     m_params.back().second.type = type;
     return m_params.back().second;
@@ -40,6 +41,8 @@ void Animator::AddParameter(const std::string& name, ParamType type) { FindOrAdd
 void Animator::AddState(const std::string& name, float clipLength) {
     m_states.push_back({name, clipLength});
     if (m_current < 0) m_current = 0;
+    m_clipLength = m_states[static_cast<std::size_t>(m_current)].clipLength;
+    m_settled = false;
 }
 int Animator::StateIndex(std::string_view name) const {
     for (std::size_t k = 0; k < m_states.size(); ++k)
@@ -56,22 +59,40 @@ void Animator::AddTransition(const std::string& from, const std::string& to, con
     for (std::size_t k = 0; k < m_params.size(); ++k)
         if (m_params[k].first == param) index = static_cast<int>(k);
     m_transitions.push_back({fromIndex, toIndex, index, whenTrue});
+    m_settled = false;
 }
 const std::string& Animator::currentState() const {
     static const std::string kNone;
     return m_current < 0 ? kNone : m_states[static_cast<std::size_t>(m_current)].name;
 }
 
-void Animator::SetBool(std::string_view name, bool v) { FindOrAdd(name, ParamType::Bool).b = v; }
-void Animator::SetFloat(std::string_view name, float v) { FindOrAdd(name, ParamType::Float).f = v; }
-void Animator::SetInteger(std::string_view name, int v) { FindOrAdd(name, ParamType::Int).i = v; }
+// Only a change can let a transition fire.
+void Animator::SetBool(std::string_view name, bool v) {
+    Param& p = FindOrAdd(name, ParamType::Bool);
+    if (p.b != v) m_settled = false;
+    p.b = v;
+}
+void Animator::SetFloat(std::string_view name, float v) {
+    Param& p = FindOrAdd(name, ParamType::Float);
+    if (p.f != v) m_settled = false;
+    p.f = v;
+}
+void Animator::SetInteger(std::string_view name, int v) {
+    Param& p = FindOrAdd(name, ParamType::Int);
+    if (p.i != v) m_settled = false;
+    p.i = v;
+}
 void Animator::SetTrigger(std::string_view name) {
     Param& p = FindOrAdd(name, ParamType::Trigger);
     p.pending = true;
     ++p.fired;
+    m_settled = false;
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (Param* p = Find(name)) p->pending = false;
+    if (Param* p = Find(name)) {
+        p->pending = false;
+        m_settled = false;
+    }
 }
 bool Animator::GetBool(std::string_view name) const {
     const Param* p = Find(name);
@@ -88,6 +109,13 @@ int Animator::GetInteger(std::string_view name) const {
 
 void Animator::Evaluate(float dt) {
     if (m_current < 0) return;
+    if (!m_settled) Transit();
+    m_stateTime += dt;
+    if (m_clipLength > 0.0f && m_stateTime >= m_clipLength) m_stateTime = std::fmod(m_stateTime, m_clipLength);
+}
+
+void Animator::Transit() {
+    m_settled = true;
     for (const Transition& t : m_transitions) {
         if ((t.from >= 0 && t.from != m_current) || t.to == m_current) continue;
         Param& p = m_params[static_cast<std::size_t>(t.param)].second;
@@ -98,12 +126,11 @@ void Animator::Evaluate(float dt) {
         if (value != t.whenTrue) continue;
         if (p.type == ParamType::Trigger) p.pending = false;
         m_current = t.to;
+        m_clipLength = m_states[static_cast<std::size_t>(m_current)].clipLength;
         m_stateTime = 0.0f;
-        break;
+        m_settled = false;  // the new state's own transitions may fire next time
+        return;
     }
-    const float length = m_states[static_cast<std::size_t>(m_current)].clipLength;
-    m_stateTime += dt;
-    if (length > 0.0f && m_stateTime >= length) m_stateTime = std::fmod(m_stateTime, length);
 }
 
 void Animator::OnWorldEnter() { Engine::Current().world().RegisterAnimator(this); }

@@ -2,6 +2,10 @@
 // once a frame after Update while it is in the world.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "EngineFixture.h"
 #include "engine/Animator.h"
 
@@ -90,6 +94,38 @@ TEST_F(Animator, TransitionsFollowTheConditionsOncePerFrameAfterUpdate) {
     EXPECT_EQ(anim->currentState(), "Run");
     Eng().RunFrames(5, 0.1f);
     EXPECT_NEAR(anim->stateTime(), 0.1f, 1e-4f);
+}
+
+TEST_F(Animator, AMachineAtRestStillAnswersEveryKindOfChange) {
+    struct Case {
+        const char* what;
+        Type type;
+        std::function<void(engine::Animator&)> change;
+    };
+    const Case cases[] = {
+        {"a bool", Type::Bool, [](engine::Animator& a) { a.SetBool("go", true); }},
+        {"an int", Type::Int, [](engine::Animator& a) { a.SetInteger("go", 2); }},
+        {"a float", Type::Float, [](engine::Animator& a) { a.SetFloat("go", 0.5f); }},
+        {"a trigger", Type::Trigger, [](engine::Animator& a) { a.SetTrigger("go"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* a = GameObject::Create("Machine")->AddComponent<engine::Animator>();
+        a->AddParameter("go", c.type);
+        a->AddState("Idle");
+        a->AddState("Walk");
+        a->AddState("Run");
+        a->AddTransition("Idle", "Walk", "go");
+        a->AddTransition("Walk", "Run", "go");
+        Frames(3);
+        ASSERT_EQ(a->currentState(), "Idle");
+        c.change(*a);
+        Frames(1);
+        EXPECT_EQ(a->currentState(), "Walk");
+        // A state just entered tests its own transitions next frame, with no change.
+        Frames(1);
+        EXPECT_EQ(a->currentState(), c.type == Type::Trigger ? "Walk" : "Run");
+    }
 }
 
 TEST_F(Animator, OnlyAnimatorsInTheWorldAdvance) {

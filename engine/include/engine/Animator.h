@@ -70,6 +70,8 @@ private:
     Param& FindOrAdd(std::string_view name, ParamType type);
 
     int StateIndex(std::string_view name) const;
+    // Takes the first enabled transition, if any.
+    void Transit();
 
     // Resolved to indices once, so a frame's evaluation compares no names.
     struct Transition {
@@ -79,11 +81,16 @@ private:
         bool whenTrue = true;
     };
 
-    ParamList m_params;
-    boost::container::small_vector<State, kInline> m_states;
-    boost::container::small_vector<Transition, kInline> m_transitions;
+    // What a frame's evaluation reads comes first.
     int m_current = -1;  // index into m_states
     float m_stateTime = 0.0f;
+    float m_clipLength = 0.0f;  // of the current state
+    // No transition can fire: the last evaluation took none, and no parameter
+    // has changed since (the state and the values it tested are the same).
+    bool m_settled = false;
+    boost::container::small_vector<Transition, kInline> m_transitions;
+    ParamList m_params;
+    boost::container::small_vector<State, kInline> m_states;
     friend class World;
     // Place in the world's animator list; a copy is in no list.
     struct Slot {
