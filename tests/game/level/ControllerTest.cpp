@@ -95,6 +95,8 @@ TEST_F(ControllerTest, HomeFromThePausePanelPlaysOnAndLoadsTheMenuThreeSecondsLa
 TEST_F(ControllerTest, RestartReloadsTheLevelSceneThreeSecondsLater) {
     Play();
     GameController* first = &Controller();
+    const engine::Handle<GameController> before(first);
+    const std::uint64_t firstObject = first->gameObject()->id();
     first->Pausebutt();
     first->Reset();
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
@@ -103,7 +105,9 @@ TEST_F(ControllerTest, RestartReloadsTheLevelSceneThreeSecondsLater) {
     EXPECT_EQ(GameController::Instance.get(), nullptr);
     Frames(1);
     ASSERT_NE(GameController::Instance.get(), nullptr);
-    EXPECT_NE(GameController::Instance.get(), first);
+    // A new controller on a new object (the old one's memory may be reused).
+    EXPECT_FALSE(before);
+    EXPECT_NE(GameController::Instance->gameObject()->id(), firstObject);
 }
 
 TEST_F(ControllerTest, InstructionsButtonShowsTheLevelsPanelAgain) {
