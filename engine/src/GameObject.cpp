@@ -73,6 +73,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         parent->m_children.push_back(this);
         m_scene = parent->m_scene;
     }
+    Moved();  // the same local pose under another parent
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -94,10 +95,21 @@ GameObject* GameObject::FindChild(std::string_view name) const {
     return nullptr;
 }
 
-glm::mat4 GameObject::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                      glm::scale(glm::mat4(1.0f), m_localScale);
-    return m_parent ? m_parent->localToWorld() * local : local;
+const glm::mat4& GameObject::localToWorld() const {
+    if (!m_worldValid) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
+                                glm::scale(glm::mat4(1.0f), m_localScale);
+        m_world = m_parent ? m_parent->localToWorld() * local : local;
+        m_worldValid = true;
+    }
+    return m_world;
+}
+
+void GameObject::InvalidateWorld() {
+    // A stale object's subtree is stale already: stop there.
+    m_worldValid = false;
+    for (GameObject* child : m_children)
+        if (child->m_worldValid) child->InvalidateWorld();
 }
 
 glm::vec3 GameObject::ParentedPosition() const {
@@ -106,6 +118,7 @@ glm::vec3 GameObject::ParentedPosition() const {
 
 void GameObject::SetParentedPosition(const glm::vec3& world) {
     m_localPosition = glm::vec3(glm::inverse(m_parent->localToWorld()) * glm::vec4(world, 1.0f));
+    Moved();
 }
 
 glm::quat GameObject::ParentedRotation() const { return m_parent->rotation() * m_localRotation; }
@@ -113,6 +126,7 @@ glm::quat GameObject::ParentedRotation() const { return m_parent->rotation() * m
 void GameObject::SetRotation(const glm::quat& world) {
     const glm::quat w = glm::normalize(world);
     m_localRotation = m_parent ? glm::normalize(glm::inverse(m_parent->rotation()) * w) : w;
+    Moved();
 }
 
 glm::vec3 GameObject::eulerAngles() const {
@@ -146,10 +160,12 @@ void GameObject::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
                                     std::sqrt(pitchCos * pitchCos + pitchSin * pitchSin));
         const glm::quat turn(yawCos * pitchCos * scale, yawCos * pitchSin * scale, yawSin * pitchCos * scale,
                              -yawSin * pitchSin * scale);
-        if (m_parent)
+        if (m_parent) {
             SetRotation(turn);
-        else
+        } else {
             m_localRotation = turn;
+            Moved();
+        }
         return;
     }
     const float len = std::sqrt(lengthSquared);
@@ -161,17 +177,20 @@ void GameObject::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 
 void GameObject::Translate(const glm::vec3& delta, Space space) {
     const glm::vec3 worldDelta = space == Space::Self ? rotation() * delta : delta;
-    if (!m_parent)
+    if (!m_parent) {
         m_localPosition += worldDelta;
-    else
+        Moved();
+    } else {
         SetPosition(position() + worldDelta);
+    }
 }
 
 void GameObject::Rotate(const glm::vec3& degrees, Space space) {
     const glm::quat q = EulerToQuat(degrees);
-    if (space == Space::Self)
+    if (space == Space::Self) {
         m_localRotation = glm::normalize(m_localRotation * q);
-    else
+        Moved();
+    } else
         SetRotation(q * rotation());
 }
 

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include <functional>
+
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/string_cast.hpp>
 #include <string>
@@ -62,6 +65,60 @@ TEST_F(Transform, ChildWorldPoseFollowsMovedRotatedScaledParent) {
         child->SetPosition({3, 4, 5});
         EXPECT_TRUE(Near(child->position(), {3, 4, 5}));
         EXPECT_TRUE(Near(glm::vec3(parent->localToWorld() * glm::vec4(child->localPosition(), 1)), {3, 4, 5}));
+    }
+}
+
+// The world pose from the locals alone, the long way.
+glm::mat4 WorldOf(const GameObject* o) {
+    glm::mat4 m(1.0f);
+    for (; o; o = o->parent())
+        m = glm::translate(glm::mat4(1.0f), o->localPosition()) * glm::mat4_cast(o->localRotation()) *
+            glm::scale(glm::mat4(1.0f), o->localScale()) * m;
+    return m;
+}
+
+TEST_F(Transform, AChildFollowsEveryKindOfMoveAboveItAfterItWasRead) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& root, GameObject& middle, GameObject& elsewhere)> move;
+    };
+    const Case cases[] = {
+        {"root local position", [](GameObject& r, GameObject&, GameObject&) { r.SetLocalPosition({4, 0, 1}); }},
+        {"root local rotation", [](GameObject& r, GameObject&, GameObject&) { r.SetLocalRotation(Yaw(70)); }},
+        {"root local scale", [](GameObject& r, GameObject&, GameObject&) { r.SetLocalScale({2, 1, 3}); }},
+        {"root world position", [](GameObject& r, GameObject&, GameObject&) { r.SetPosition({-3, 2, 0}); }},
+        {"middle world position", [](GameObject&, GameObject& m, GameObject&) { m.SetPosition({-3, 2, 0}); }},
+        {"middle world rotation", [](GameObject&, GameObject& m, GameObject&) { m.SetRotation(Yaw(-40)); }},
+        {"root look-at", [](GameObject& r, GameObject&, GameObject&) { r.LookAt(glm::vec3(5, 1, -5)); }},
+        {"middle look-at", [](GameObject&, GameObject& m, GameObject&) { m.LookAt(glm::vec3(5, 1, -5)); }},
+        {"root translate", [](GameObject& r, GameObject&, GameObject&) { r.Translate({0, 0, 2}); }},
+        {"middle translate", [](GameObject&, GameObject& m, GameObject&) { m.Translate({1, 0, 2}); }},
+        {"root rotate", [](GameObject& r, GameObject&, GameObject&) { r.Rotate({0, 30, 0}); }},
+        {"middle rotate in world space", [](GameObject&, GameObject& m, GameObject&) { m.Rotate({10, 0, 0}, Space::World); }},
+        {"middle to another parent", [](GameObject&, GameObject& m, GameObject& e) { m.SetParent(&e, false); }},
+        {"middle to another parent, keeping its pose", [](GameObject&, GameObject& m, GameObject& e) { m.SetParent(&e); }},
+        {"middle to the top", [](GameObject&, GameObject& m, GameObject&) { m.SetParent(nullptr, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* root = GameObject::Create("Root");
+        root->SetLocalPosition({1, 0, 0});
+        root->SetLocalRotation(Yaw(30));
+        GameObject* middle = GameObject::Create("Middle", root);
+        middle->SetLocalPosition({0, 1, 2});
+        middle->SetLocalScale({1.5f, 1.5f, 1.5f});
+        GameObject* leaf = GameObject::Create("Leaf", middle);
+        leaf->SetLocalPosition({0, 0, 1});
+        GameObject* elsewhere = GameObject::Create("Elsewhere");
+        elsewhere->SetLocalPosition({0, 5, 0});
+        elsewhere->SetLocalRotation(Yaw(-90));
+        // Read first, so that whatever the engine keeps from it is there to go stale.
+        (void)leaf->position();
+        (void)elsewhere->localToWorld();
+        c.move(*root, *middle, *elsewhere);
+        EXPECT_TRUE(Near(leaf->position(), glm::vec3(WorldOf(leaf)[3])));
+        EXPECT_TRUE(Near(leaf->forward(), glm::vec3(WorldOf(leaf) * glm::vec4(0, 0, 1, 0)) /
+                                               glm::length(glm::vec3(WorldOf(leaf) * glm::vec4(0, 0, 1, 0)))));
     }
 }
 

@@ -72,26 +72,38 @@ public:
 
     // ---- Transform (Y up; +Z is an object's forward, +X its right) -------
     const glm::vec3& localPosition() const { return m_localPosition; }
-    void SetLocalPosition(const glm::vec3& p) { m_localPosition = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        m_localPosition = p;
+        Moved();
+    }
     const glm::quat& localRotation() const { return m_localRotation; }
-    void SetLocalRotation(const glm::quat& q) { m_localRotation = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        m_localRotation = glm::normalize(q);
+        Moved();
+    }
     const glm::vec3& localScale() const { return m_localScale; }
-    void SetLocalScale(const glm::vec3& s) { m_localScale = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        m_localScale = s;
+        Moved();
+    }
 
     // Roots (nearly every object that moves) answer inline, without matrices.
     glm::vec3 position() const { return m_parent ? ParentedPosition() : m_localPosition; }
     void SetPosition(const glm::vec3& world) {
-        if (m_parent)
+        if (m_parent) {
             SetParentedPosition(world);
-        else
+        } else {
             m_localPosition = world;
+            Moved();
+        }
     }
     glm::quat rotation() const { return m_parent ? ParentedRotation() : m_localRotation; }
     void SetRotation(const glm::quat& world);
     // Euler angles in degrees (pitch x, yaw y, roll z), world.
     glm::vec3 eulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
-    glm::mat4 localToWorld() const;
+    // Kept from the last call until this object or one above it moves.
+    const glm::mat4& localToWorld() const;
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -149,6 +161,11 @@ private:
     glm::vec3 ParentedPosition() const;
     void SetParentedPosition(const glm::vec3& world);
     glm::quat ParentedRotation() const;
+    // The local transform changed: the world matrices of this subtree are stale.
+    void Moved() {
+        if (m_worldValid) InvalidateWorld();
+    }
+    void InvalidateWorld();
 
     // What every frame reads first (transform, parent, activity, components),
     // the rest after it.
@@ -160,12 +177,15 @@ private:
     bool m_activeInHierarchy = false;
     bool m_live = false;       // has joined the world (scene built / object created at run time)
     bool m_destroyed = false;  // destruction has run; the memory goes at the end of the frame
+    // m_world is up to date. Never true below an object whose matrix is stale.
+    mutable bool m_worldValid = false;
     std::vector<std::unique_ptr<Component>> m_components;
     std::uint64_t m_id = 0;
     std::string m_tag = "Untagged";
     std::string m_name;
     Scene* m_scene = nullptr;
     std::vector<GameObject*> m_children;
+    mutable glm::mat4 m_world{1.0f};
 };
 
 } // namespace engine
