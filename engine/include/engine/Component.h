@@ -1,6 +1,7 @@
 #pragma once
 // A piece of data or behaviour attached to a scene object.
 #include <memory>
+#include <type_traits>
 
 #include "engine/Handle.h"
 #include "engine/ObjectPool.h"
@@ -16,8 +17,20 @@ class GameObject;
 public:                                                                                      \
     std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<T>(*this); } \
     const char* TypeName() const override { return #T; }                                     \
+    using EngineComponentClass = T;                                                          \
+    static const void* ClassKey() {                                                          \
+        static const char key = 0;                                                           \
+        return &key;                                                                         \
+    }                                                                                        \
+    const void* TypeKey() const override { return ClassKey(); }                              \
                                                                                              \
 private:
+
+// A final class that names itself with ENGINE_COMPONENT: a component is one
+// exactly when its key is the class's, which is cheaper than a dynamic_cast.
+template <class T>
+concept ExactComponentClass = std::is_final_v<T> && requires { typename T::EngineComponentClass; } &&
+                              std::is_same_v<typename T::EngineComponentClass, T>;
 
 class Component : public Lifetime {
 public:
@@ -30,6 +43,8 @@ public:
     virtual std::unique_ptr<Component> Clone() const = 0;
     // The class name under which the member registry knows this component.
     virtual const char* TypeName() const = 0;
+    // One address per concrete class.
+    virtual const void* TypeKey() const = 0;
 
     GameObject* gameObject() const { return m_object; }
     bool enabled() const { return m_enabled; }

@@ -125,8 +125,13 @@ public:
     }
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if constexpr (ExactComponentClass<T>) {
+            for (const auto& c : m_components)
+                if (c->TypeKey() == T::ClassKey()) return static_cast<T*>(c.get());
+        } else {
+            for (const auto& c : m_components)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
         return nullptr;
     }
     template <class T>
@@ -140,8 +145,13 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (const auto& c : m_components) {
+            if constexpr (ExactComponentClass<T>) {
+                if (c->TypeKey() == T::ClassKey()) out.push_back(static_cast<T*>(c.get()));
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                out.push_back(t);
+            }
+        }
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
