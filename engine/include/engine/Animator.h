@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <boost/container/small_vector.hpp>
 
@@ -29,8 +30,9 @@ public:
         std::string name;
         float clipLength = 1.0f;  // seconds, looping
     };
-    // A machine has a handful of each: they live inside the animator, so a
-    // frame's evaluation of thousands of them reads no memory elsewhere.
+    // A machine has a handful of parameters, set by behaviours every frame:
+    // they live inside the animator, so that setting them reads no memory
+    // elsewhere.
     static constexpr std::size_t kInline = 4;
     using ParamList = boost::container::small_vector<std::pair<std::string, Param>, kInline>;
 
@@ -88,9 +90,10 @@ private:
     // No transition can fire: the last evaluation took none, and no parameter
     // has changed since (the state and the values it tested are the same).
     bool m_settled = false;
-    boost::container::small_vector<Transition, kInline> m_transitions;
     ParamList m_params;
-    boost::container::small_vector<State, kInline> m_states;
+    // Read only when something changed: kept out of the way.
+    std::vector<Transition> m_transitions;
+    std::vector<State> m_states;
     friend class World;
     // Place in the world's animator list; a copy is in no list.
     struct Slot {
