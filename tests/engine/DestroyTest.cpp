@@ -4,6 +4,7 @@
 
 
 #include <cmath>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/Scenes.h"
@@ -161,6 +162,33 @@ TEST_F(Destroy, OneComponentAlone) {
     trace.clear();
     Frames(1);
     EXPECT_EQ(trace, (Trace{"kept.Update"}));
+}
+
+TEST_F(Destroy, AHandleStaysEmptyWhenItsTargetsPlaceIsTakenAgain) {
+    // Objects and components come from pools: the next ones made may well sit
+    // where the destroyed ones were, and take their slots in the handle table.
+    GameObject* old = GameObject::Create("Old");
+    Probe* oldProbe = AddProbe(old, "old");
+    const Handle<GameObject> toOld(old);
+    const Handle<Probe> toOldProbe(oldProbe);
+    GameObject::Destroy(old);
+    Frames(1);
+    std::vector<Handle<GameObject>> toNew;
+    bool sameMemory = false;
+    for (int k = 0; k < 64; ++k) {
+        GameObject* o = GameObject::Create("New");
+        sameMemory = sameMemory || o == old;
+        AddProbe(o, "new");
+        toNew.emplace_back(o);
+    }
+    EXPECT_FALSE(toOld);
+    EXPECT_FALSE(toOldProbe);
+    EXPECT_EQ(toOld.get(), nullptr);
+    for (const auto& h : toNew) EXPECT_TRUE(h);
+    // A copy of a dead handle is dead; one made to the dead is empty from the start.
+    const Handle<GameObject> copy = toOld;
+    EXPECT_FALSE(copy);
+    if (!sameMemory) GTEST_LOG_(INFO) << "no new object took the old one's memory this time";
 }
 
 TEST_F(Destroy, IdsAreNeverGivenOutAgain) {

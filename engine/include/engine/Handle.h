@@ -3,34 +3,40 @@
 // target is destroyed, as the scene references of the common engines do.
 #include "engine/Assert.h"
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
 namespace engine {
 
-// Shared between a target and every handle to it; flipped when it dies.
-struct LifeToken {
-    bool alive = true;
-};
-
-// Base of everything a Handle can point at. A copy gets a token of its own.
+// Base of everything a Handle can point at: it holds a slot in one table of
+// generations, and a handle remembers the slot and the generation it saw. The
+// target's death moves the generation on, so every handle to it reads empty,
+// and the slot may then serve a new target without any old handle mistaking
+// it for its own. A copy gets a slot of its own.
 // NOTE: handle targets use single inheritance only, so a pointer to any base
 // has the address of the whole object (the clone remap relies on it).
 class Lifetime {
 public:
-    Lifetime() : m_life(std::make_shared<LifeToken>()) {}
-    Lifetime(const Lifetime&) : m_life(std::make_shared<LifeToken>()) {}
+    Lifetime() { Take(); }
+    Lifetime(const Lifetime&) { Take(); }
     Lifetime& operator=(const Lifetime&) { return *this; }
-    virtual ~Lifetime() { m_life->alive = false; }
+    virtual ~Lifetime();
 
-    bool IsAlive() const { return m_life->alive; }
-    const std::shared_ptr<LifeToken>& LifeTokenPtr() const { return m_life; }
+    bool IsAlive() const { return !m_dead; }
+    std::uint32_t lifeSlot() const { return m_slot; }
+    std::uint32_t lifeGeneration() const { return m_generation; }
+    // Whether a target seen in `slot` at `generation` is still alive.
+    static bool Current(std::uint32_t slot, std::uint32_t generation);
 
 protected:
-    void MarkDead() { m_life->alive = false; }
+    void MarkDead();
 
 private:
-    std::shared_ptr<LifeToken> m_life;
+    void Take();
+    std::uint32_t m_slot = 0;
+    std::uint32_t m_generation = 0;
+    bool m_dead = false;
 };
 
 class HandleBase;
@@ -50,16 +56,19 @@ protected:
 class HandleBase {
 public:
     HandleBase() = default;
-    explicit HandleBase(Lifetime* target)
-        : m_token(target ? target->LifeTokenPtr() : nullptr), m_ptr(target) {}
-    HandleBase(const HandleBase& other) : m_token(other.m_token), m_ptr(other.m_ptr) { RegisterForClone(); }
+    explicit HandleBase(Lifetime* target) { Retarget(target); }
+    HandleBase(const HandleBase& other) : m_ptr(other.m_ptr), m_slot(other.m_slot), m_generation(other.m_generation) {
+        RegisterForClone();
+    }
     HandleBase& operator=(const HandleBase&) = default;
 
-    Lifetime* RawTarget() const { return (m_token && m_token->alive) ? m_ptr : nullptr; }
+    Lifetime* RawTarget() const { return m_ptr && Lifetime::Current(m_slot, m_generation) ? m_ptr : nullptr; }
     // Points the handle elsewhere (used by the clone remap).
     void Retarget(Lifetime* target) {
-        m_token = target ? target->LifeTokenPtr() : nullptr;
         m_ptr = target;
+        m_slot = target ? target->lifeSlot() : 0;
+        m_generation = target ? target->lifeGeneration() : 0;
+        if (target && !target->IsAlive()) m_ptr = nullptr;  // a handle to the dead is empty from the start
     }
     void Reset() { Retarget(nullptr); }
 
@@ -69,8 +78,9 @@ private:
             if (CloneContext* context = CloneContext::Current()) context->Register(this);
         }
     }
-    std::shared_ptr<LifeToken> m_token;
     Lifetime* m_ptr = nullptr;
+    std::uint32_t m_slot = 0;
+    std::uint32_t m_generation = 0;
 };
 
 template <class T>
