@@ -99,10 +99,11 @@ const glm::mat4& GameObject::localToWorld() const {
     if (!m_worldValid) {
         const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
                                 glm::scale(glm::mat4(1.0f), m_localScale);
-        m_world = m_parent ? m_parent->localToWorld() * local : local;
+        if (!m_world) m_world = std::make_unique<glm::mat4>();
+        *m_world = m_parent ? m_parent->localToWorld() * local : local;
         m_worldValid = true;
     }
-    return m_world;
+    return *m_world;
 }
 
 void GameObject::InvalidateWorld() {

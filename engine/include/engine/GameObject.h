@@ -177,12 +177,12 @@ private:
     }
     void InvalidateWorld();
 
-    // What every frame reads first (transform, parent, activity, components),
-    // the rest after it.
+    // What every frame reads first (parent, transform, activity, components),
+    // the rest after it: a position is read from one cache line.
+    GameObject* m_parent = nullptr;
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
-    GameObject* m_parent = nullptr;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
     bool m_live = false;       // has joined the world (scene built / object created at run time)
@@ -195,7 +195,9 @@ private:
     std::string m_name;
     Scene* m_scene = nullptr;
     std::vector<GameObject*> m_children;
-    mutable glm::mat4 m_world{1.0f};
+    // Made the first time someone asks for the matrix (children and their
+    // parents, mostly), so that the many objects nobody asks keep small.
+    mutable std::unique_ptr<glm::mat4> m_world;
 };
 
 } // namespace engine
