@@ -12,22 +12,26 @@ namespace {
 // Parameter names are short; an inline compare beats a library call per
 // parameter per frame for thousands of animators.
 inline bool SameName(const std::string& a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t k = 0; k < b.size(); ++k)
-        if (a[k] != b[k]) return false;
+    const std::size_t size = b.size();
+    if (a.size() != size) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    for (std::size_t k = 0; k < size; ++k)
+        if (x[k] != y[k]) return false;
     return true;
 }
 } // namespace
 
-Animator::Param* Animator::Find(std::string_view name) {
-    for (auto& [n, p] : m_params)
-        if (SameName(n, name)) return &p;
+const Animator::Param* Animator::Find(std::string_view name) const {
+    // Behaviours set parameters every frame: a plain walk over the few there are.
+    const auto* entry = m_params.data();
+    const auto* const end = entry + m_params.size();
+    for (; entry != end; ++entry)
+        if (SameName(entry->first, name)) return &entry->second;
     return nullptr;
 }
-const Animator::Param* Animator::Find(std::string_view name) const {
-    for (const auto& [n, p] : m_params)
-        if (SameName(n, name)) return &p;
-    return nullptr;
+Animator::Param* Animator::Find(std::string_view name) {
+    return const_cast<Param*>(static_cast<const Animator*>(this)->Find(name));
 }
 Animator::Param& Animator::FindOrAdd(std::string_view name, ParamType type) {
     if (Param* p = Find(name)) return *p;

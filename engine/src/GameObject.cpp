@@ -176,14 +176,8 @@ void GameObject::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     SetRotation(glm::quatLookAtLH(dir, up));
 }
 
-void GameObject::Translate(const glm::vec3& delta, Space space) {
-    const glm::vec3 worldDelta = space == Space::Self ? rotation() * delta : delta;
-    if (!m_parent) {
-        m_localPosition += worldDelta;
-        Moved();
-    } else {
-        SetPosition(position() + worldDelta);
-    }
+void GameObject::TranslateParented(const glm::vec3& delta, Space space) {
+    SetPosition(position() + (space == Space::Self ? rotation() * delta : delta));
 }
 
 void GameObject::Rotate(const glm::vec3& degrees, Space space) {

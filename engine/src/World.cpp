@@ -302,16 +302,17 @@ std::vector<GameObject*> World::AllObjects() const {
     return out;
 }
 
-GameObject* World::FindWithTag(std::string_view tag) const {
-    const auto& list = ActiveWithTag(tag);
-    return list.empty() ? nullptr : list.front();
-}
 
 const std::vector<GameObject*>& World::ActiveWithTag(std::string_view tag) const {
     // Thousands of behaviours ask for the same tag every frame: the last list
     // found answers without hashing (the index never drops a tag, and its
     // lists stay where they are).
-    if (m_lastTagList && tag == m_lastTag) return *m_lastTagList;
+    if (m_lastTagList && tag.size() == m_lastTag.size()) {
+        // Tags are short: a plain compare, not a library call.
+        std::size_t k = 0;
+        while (k < tag.size() && tag[k] == m_lastTag[k]) ++k;
+        if (k == tag.size()) return *m_lastTagList;
+    }
     auto it = m_tagIndex.find(tag);
     if (it == m_tagIndex.end()) return kNoObjects;
     m_lastTag = it->first;

@@ -113,7 +113,14 @@ public:
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
     void LookAt(const GameObject& target) { LookAt(target.position()); }
     // Moves by `delta`, along the object's own axes by default.
-    void Translate(const glm::vec3& delta, Space space = Space::Self);
+    void Translate(const glm::vec3& delta, Space space = Space::Self) {
+        if (m_parent) {
+            TranslateParented(delta, space);
+            return;
+        }
+        m_localPosition += space == Space::Self ? m_localRotation * delta : delta;
+        Moved();
+    }
     // Rotates by Euler angles in degrees.
     void Rotate(const glm::vec3& degrees, Space space = Space::Self);
 
@@ -171,6 +178,7 @@ private:
     glm::vec3 ParentedPosition() const;
     void SetParentedPosition(const glm::vec3& world);
     glm::quat ParentedRotation() const;
+    void TranslateParented(const glm::vec3& delta, Space space);
     // The local transform changed: the world matrices of this subtree are stale.
     void Moved() {
         if (m_worldValid) InvalidateWorld();

@@ -52,7 +52,10 @@ public:
     GameObject* FindById(std::uint64_t id) const;
     // Every object not yet destroyed, in creation order.
     std::vector<GameObject*> AllObjects() const;
-    GameObject* FindWithTag(std::string_view tag) const;
+    GameObject* FindWithTag(std::string_view tag) const {
+        const auto& list = ActiveWithTag(tag);
+        return list.empty() ? nullptr : list.front();
+    }
     const std::vector<GameObject*>& ActiveWithTag(std::string_view tag) const;
     // Live (active in the hierarchy, not destroyed) components of a registered
     // class, in the order their objects were created.
