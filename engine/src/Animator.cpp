@@ -8,33 +8,11 @@
 
 namespace engine {
 
-namespace {
-// Parameter names are short; an inline compare beats a library call per
-// parameter per frame for thousands of animators.
-inline bool SameName(const std::string& a, std::string_view b) {
-    const std::size_t size = b.size();
-    if (a.size() != size) return false;
-    const char* x = a.data();
-    const char* y = b.data();
-    for (std::size_t k = 0; k < size; ++k)
-        if (x[k] != y[k]) return false;
-    return true;
-}
-} // namespace
-
-const Animator::Param* Animator::Find(std::string_view name) const {
-    // Behaviours set parameters every frame: a plain walk over the few there are.
-    const auto* entry = m_params.data();
-    const auto* const end = entry + m_params.size();
-    for (; entry != end; ++entry)
-        if (SameName(entry->first, name)) return &entry->second;
-    return nullptr;
-}
-Animator::Param* Animator::Find(std::string_view name) {
-    return const_cast<Param*>(static_cast<const Animator*>(this)->Find(name));
-}
 Animator::Param& Animator::FindOrAdd(std::string_view name, ParamType type) {
     if (Param* p = Find(name)) return *p;
+    return Add(name, type);
+}
+Animator::Param& Animator::Add(std::string_view name, ParamType type) {
     m_settled = false;
     m_params.emplace_back(std::string(name), Param{});
     m_params.back().second.type = type;
