@@ -1,10 +1,16 @@
 #include "physics/BulletWorld.h"
 
+#include "physics/GridBroadphase.h"
+
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <deque>
+#include <map>
+#include <optional>
 
 namespace engine::physics {
 
@@ -59,21 +65,54 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& s) {
     return nullptr;
 }
 
+// Bodies of one size share one Bullet shape (shapes are never changed once made).
+using ShapeKey = std::array<float, 7>;
+
+ShapeKey KeyOf(const ShapeDesc& s) {
+    const bool box = s.kind == ShapeKind::Box;
+    return {static_cast<float>(s.kind), box ? s.halfExtents.x : 0.0f, box ? s.halfExtents.y : 0.0f, box ? s.halfExtents.z : 0.0f,
+            box ? 0.0f : s.radius, s.kind == ShapeKind::Capsule ? s.cylinder : 0.0f,
+            s.kind == ShapeKind::Capsule ? static_cast<float>(s.axis) : 0.0f};
+}
+
+struct SharedShape {
+    std::unique_ptr<btCollisionShape> shape;
+    int users = 0;
+};
+
 } // namespace
 
 struct Body {
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;  // a btRigidBody unless static
+    // Static bodies and kinematic triggers: nothing for the solver, so no
+    // btRigidBody (half the size, and never in the dynamics world's lists).
+    btCollisionObject plain;
+    std::unique_ptr<btRigidBody> rigidBody;  // dynamic bodies and solid kinematic ones
+    btCollisionObject* object = nullptr;     // one of the two
+    std::map<ShapeKey, SharedShape>::iterator shape;
+    std::optional<Body>* home = nullptr;     // its place in the pool
     Motion motion = Motion::Static;
-    btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
+    btRigidBody* rigid() const { return rigidBody.get(); }
 };
 
 struct BulletWorld::Parts {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    GridBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
+    std::map<ShapeKey, SharedShape> shapes;
+    // Bodies in chunks, in creation order, so the per-step walks over them
+    // (pose sync, pair dispatch) read memory nearly in order.
+    std::deque<std::optional<Body>> bodies;
+    std::vector<std::optional<Body>*> freeBodies;
+    // Last: it goes first, while the bodies and shapes it lists still exist.
     Dynamics world{&dispatcher, &broadphase, &solver, &configuration};
+
+    std::optional<Body>& NewBody() {
+        if (freeBodies.empty()) return bodies.emplace_back();
+        std::optional<Body>& at = *freeBodies.back();
+        freeBodies.pop_back();
+        return at;
+    }
 };
 
 BulletWorld::BulletWorld() : m_parts(std::make_unique<Parts>()) {
@@ -84,24 +123,30 @@ BulletWorld::BulletWorld() : m_parts(std::make_unique<Parts>()) {
 BulletWorld::~BulletWorld() = default;
 
 Body* BulletWorld::Create(const BodyDesc& d) {
-    auto body = std::make_unique<Body>();
-    body->shape = MakeShape(d.shape);
+    std::optional<Body>& at = m_parts->NewBody();
+    Body* body = &at.emplace();
+    body->home = &at;
+    const auto [shape, made] = m_parts->shapes.try_emplace(KeyOf(d.shape));
+    if (made) shape->second.shape = MakeShape(d.shape);
+    ++shape->second.users;
+    body->shape = shape;
+    btCollisionShape* form = shape->second.shape.get();
     body->motion = d.motion;
     const btTransform pose = MakeTransform(d.position, d.rotation);
     int flags = 0;
-    if (d.motion == Motion::Static) {
-        auto object = std::make_unique<btCollisionObject>();
-        object->setCollisionShape(body->shape.get());
+    if (d.motion == Motion::Static || (d.motion == Motion::Kinematic && d.trigger)) {
+        btCollisionObject* object = &body->plain;
+        object->setCollisionShape(form);
         object->setWorldTransform(pose);
         object->setInterpolationWorldTransform(pose);
-        flags = btCollisionObject::CF_STATIC_OBJECT;
-        body->object = std::move(object);
+        flags = d.motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+        body->object = object;
     } else {
         const bool dynamic = d.motion == Motion::Dynamic;
         const btScalar mass = dynamic ? d.mass : 0.0f;
         btVector3 inertia(0, 0, 0);
-        if (dynamic) body->shape->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body->shape.get(), inertia);
+        if (dynamic) form->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, form, inertia);
         info.m_startWorldTransform = pose;
         info.m_friction = d.friction;
         info.m_restitution = d.restitution;
@@ -117,9 +162,10 @@ Body* BulletWorld::Create(const BodyDesc& d) {
         } else {
             flags = btCollisionObject::CF_KINEMATIC_OBJECT;
         }
-        body->object = std::move(rigid);
+        body->rigidBody = std::move(rigid);
+        body->object = body->rigidBody.get();
     }
-    btCollisionObject* object = body->object.get();
+    btCollisionObject* object = body->object;
     object->setFriction(d.friction);
     object->setRestitution(d.restitution);
     if (d.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -135,14 +181,18 @@ Body* BulletWorld::Create(const BodyDesc& d) {
     } else {
         m_parts->world.addCollisionObject(object, d.group, d.mask);
     }
-    return body.release();
+    return body;
 }
 
 void BulletWorld::Destroy(Body* body) {
     if (!body) return;
-    m_parts->world.removeCollisionObject(body->object.get());
+    m_parts->world.removeCollisionObject(body->object);
     if (body->motion == Motion::Dynamic) --m_dynamicCount;
-    delete body;
+    const auto shape = body->shape;
+    std::optional<Body>* at = body->home;
+    at->reset();
+    m_parts->freeBodies.push_back(at);
+    if (--shape->second.users == 0) m_parts->shapes.erase(shape);
 }
 
 void BulletWorld::Place(Body* body, const glm::vec3& position, const glm::quat& rotation) {
@@ -159,7 +209,7 @@ void BulletWorld::Teleport(Body* body, const glm::vec3& position, const glm::qua
     body->object->setWorldTransform(pose);
     body->object->setInterpolationWorldTransform(pose);
     body->object->activate(true);
-    m_parts->world.updateSingleAabb(body->object.get());
+    m_parts->world.updateSingleAabb(body->object);
 }
 
 void BulletWorld::Pose(const Body* body, glm::vec3& position, glm::quat& rotation) const {
