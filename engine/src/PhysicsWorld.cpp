@@ -65,6 +65,7 @@ struct PhysicsWorld::Impl {
         Collider* collider = nullptr;     // nullptr: a free slot
         GameObject* object = nullptr;     // the collider's object
         physics::Body* body = nullptr;
+        std::uint32_t bodyKey = 0;        // the body's BulletWorld::Key
         Rigidbody* rigidbody = nullptr;   // the Rigidbody that simulates this collider
         Motion motion = Motion::Static;
         bool trigger = false;
@@ -246,6 +247,7 @@ struct PhysicsWorld::Impl {
             d.angularVelocity = body->m_angularVelocity;
         }
         s.body = Bullet().Create(d);
+        s.bodyKey = bullet->Key(s.body);
         s.motion = d.motion;
         s.trigger = d.trigger;
         s.velocity = d.motion == Motion::Dynamic ? d.velocity * d.linearFactor : glm::vec3(0.0f);
@@ -384,7 +386,7 @@ struct PhysicsWorld::Impl {
                 const glm::vec3 before = BodyPosition(s, s.pose);
                 s.pose = p;
                 const glm::vec3 after = BodyPosition(s, p);
-                b.Place(s.body, after, p.rotation);
+                b.Place(s.bodyKey, after, p.rotation);
                 s.boundsMargin = s.movingMargin;
                 FitBounds(s, after, p.rotation);
                 if (s.motion == Motion::Kinematic) s.velocity = (after - before) / fixedDt;

@@ -23,12 +23,61 @@ glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
 btTransform MakeTransform(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(q), ToBt(p)); }
 
+// Poses of static and kinematic bodies waiting for Bullet, by body key. Most
+// such bodies (walkers far from anything) are in no pair: their Bullet
+// objects are then never read, so a move is one store here instead of a
+// write into a large object somewhere in memory.
+struct Staging {
+    struct Pose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        btCollisionObject* object = nullptr;
+        bool dirty = false;
+        bool still = false;  // a static body: no motion between poses either
+    };
+    std::vector<Pose> poses;
+
+    void Apply(Pose& p) {
+        p.dirty = false;
+        p.object->setWorldTransform(MakeTransform(p.position, p.rotation));
+        if (p.still) p.object->setInterpolationWorldTransform(p.object->getWorldTransform());
+    }
+    void Apply(const btCollisionObject& o) {
+        const int key = o.getUserIndex2();
+        if (key >= 0 && poses[static_cast<std::size_t>(key)].dirty) Apply(poses[static_cast<std::size_t>(key)]);
+    }
+    // The bodies of the pairs about to be tested.
+    void ApplyPairs(btOverlappingPairCache& cache) {
+        btBroadphasePairArray& pairs = cache.getOverlappingPairArray();
+        for (int k = 0; k < pairs.size(); ++k) {
+            Apply(*static_cast<const btCollisionObject*>(pairs[k].m_pProxy0->m_clientObject));
+            Apply(*static_cast<const btCollisionObject*>(pairs[k].m_pProxy1->m_clientObject));
+        }
+    }
+    void ApplyAll() {
+        for (Pose& p : poses)
+            if (p.dirty) Apply(p);
+    }
+};
+
 // Static and kinematic objects refresh their bounds when they are moved
 // (Move), so only the bodies that Bullet itself moves need it here; the base
 // version would recompute the bounds of every object on every step.
 class Dynamics final : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    Dynamics(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+             btCollisionConfiguration* configuration, Staging& staging)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), m_staging(staging) {}
+
+    // As the base version, with the staged poses of the pairs' bodies handed
+    // to Bullet between finding the pairs and testing them.
+    void performDiscreteCollisionDetection() override {
+        updateAabbs();
+        computeOverlappingPairs();
+        m_staging.ApplyPairs(*m_broadphasePairCache->getOverlappingPairCache());
+        if (btDispatcher* dispatcher = getDispatcher())
+            dispatcher->dispatchAllCollisionPairs(m_broadphasePairCache->getOverlappingPairCache(), getDispatchInfo(), dispatcher);
+    }
 
     void updateAabbs() override {
         for (int k = 0; k < m_nonStaticRigidBodies.size(); ++k) {
@@ -49,6 +98,9 @@ public:
             }
         }
     }
+
+private:
+    Staging& m_staging;
 };
 
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& s) {
@@ -90,6 +142,7 @@ struct Body {
     btCollisionObject* object = nullptr;     // one of the two
     std::map<ShapeKey, SharedShape>::iterator shape;
     std::optional<Body>* home = nullptr;     // its place in the pool
+    std::uint32_t key = 0;                   // into Staging::poses
     Motion motion = Motion::Static;
     btRigidBody* rigid() const { return rigidBody.get(); }
 };
@@ -104,8 +157,10 @@ struct BulletWorld::Parts {
     // (pose sync, pair dispatch) read memory nearly in order.
     std::deque<std::optional<Body>> bodies;
     std::vector<std::optional<Body>*> freeBodies;
+    Staging staging;
+    std::vector<std::uint32_t> freeKeys;
     // Last: it goes first, while the bodies and shapes it lists still exist.
-    Dynamics world{&dispatcher, &broadphase, &solver, &configuration};
+    Dynamics world{&dispatcher, &broadphase, &solver, &configuration, staging};
 
     std::optional<Body>& NewBody() {
         if (freeBodies.empty()) return bodies.emplace_back();
@@ -171,12 +226,27 @@ Body* BulletWorld::Create(const BodyDesc& d) {
     if (d.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object->setCollisionFlags(object->getCollisionFlags() | flags);
     object->setUserIndex(d.userIndex);
+    if (m_parts->freeKeys.empty()) {
+        body->key = static_cast<std::uint32_t>(m_parts->staging.poses.size());
+        m_parts->staging.poses.emplace_back();
+    } else {
+        body->key = m_parts->freeKeys.back();
+        m_parts->freeKeys.pop_back();
+    }
+    Staging::Pose& staged = m_parts->staging.poses[body->key];
+    staged = Staging::Pose{};
+    staged.object = object;
+    staged.still = d.motion == Motion::Static;
+    object->setUserIndex2(static_cast<int>(body->key));
     // Objects that behaviours move must be tested even when nothing near them
     // moves; only dynamic bodies may fall asleep.
     if (d.motion != Motion::Dynamic) object->forceActivationState(DISABLE_DEACTIVATION);
 
     if (btRigidBody* rigid = body->rigid()) {
-        if (d.motion == Motion::Dynamic && m_dynamicCount++ == 0) m_parts->world.ResetKinematicHistory();
+        if (d.motion == Motion::Dynamic && m_dynamicCount++ == 0) {
+            m_parts->staging.ApplyAll();
+            m_parts->world.ResetKinematicHistory();
+        }
         m_parts->world.addRigidBody(rigid, d.group, d.mask);
     } else {
         m_parts->world.addCollisionObject(object, d.group, d.mask);
@@ -187,6 +257,8 @@ Body* BulletWorld::Create(const BodyDesc& d) {
 void BulletWorld::Destroy(Body* body) {
     if (!body) return;
     m_parts->world.removeCollisionObject(body->object);
+    m_parts->staging.poses[body->key] = Staging::Pose{};
+    m_parts->freeKeys.push_back(body->key);
     if (body->motion == Motion::Dynamic) --m_dynamicCount;
     const auto shape = body->shape;
     std::optional<Body>* at = body->home;
@@ -195,9 +267,13 @@ void BulletWorld::Destroy(Body* body) {
     if (--shape->second.users == 0) m_parts->shapes.erase(shape);
 }
 
-void BulletWorld::Place(Body* body, const glm::vec3& position, const glm::quat& rotation) {
-    body->object->setWorldTransform(MakeTransform(position, rotation));
-    if (body->motion == Motion::Static) body->object->setInterpolationWorldTransform(body->object->getWorldTransform());
+std::uint32_t BulletWorld::Key(const Body* body) const { return body->key; }
+
+void BulletWorld::Place(std::uint32_t key, const glm::vec3& position, const glm::quat& rotation) {
+    Staging::Pose& p = m_parts->staging.poses[key];
+    p.position = position;
+    p.rotation = rotation;
+    p.dirty = true;
 }
 
 void BulletWorld::SetBounds(Body* body, const glm::vec3& min, const glm::vec3& max) {
@@ -205,6 +281,7 @@ void BulletWorld::SetBounds(Body* body, const glm::vec3& min, const glm::vec3& m
 }
 
 void BulletWorld::Teleport(Body* body, const glm::vec3& position, const glm::quat& rotation) {
+    m_parts->staging.poses[body->key].dirty = false;
     const btTransform pose = MakeTransform(position, rotation);
     body->object->setWorldTransform(pose);
     body->object->setInterpolationWorldTransform(pose);
@@ -213,6 +290,11 @@ void BulletWorld::Teleport(Body* body, const glm::vec3& position, const glm::qua
 }
 
 void BulletWorld::Pose(const Body* body, glm::vec3& position, glm::quat& rotation) const {
+    if (const Staging::Pose& p = m_parts->staging.poses[body->key]; p.dirty) {
+        position = p.position;
+        rotation = glm::normalize(p.rotation);
+        return;
+    }
     const btTransform& pose = body->object->getWorldTransform();
     position = ToGlm(pose.getOrigin());
     rotation = glm::normalize(ToGlm(pose.getRotation()));
@@ -276,10 +358,13 @@ void BulletWorld::SetGravity(const glm::vec3& g) {
 }
 
 void BulletWorld::Step(float dt) {
-    if (m_dynamicCount > 0)
+    if (m_dynamicCount > 0) {
+        // Kinematic bodies' velocities come from their poses: all must be current.
+        m_parts->staging.ApplyAll();
         m_parts->world.stepSimulation(dt, 0, dt);
-    else
+    } else {
         m_parts->world.performDiscreteCollisionDetection();
+    }
 }
 
 void BulletWorld::Contacts(std::vector<Contact>& out) const {
