@@ -71,6 +71,7 @@ struct PhysicsWorld::Impl {
         bool trigger = false;
         bool hasOffset = false;           // the shape is off the object's origin
         bool round = false;               // a sphere: its box does not turn with it
+        std::int8_t capsuleAxis = -1;     // a capsule's axis (0 x, 1 y, 2 z): its box turns with that axis alone
         std::uint32_t pairs = 0;          // entries of `pairs` naming this slot
         std::int32_t dynamicIndex = -1;   // place in `dynamic`
         Pose pose;                        // the object's pose as Bullet last saw it
@@ -148,14 +149,22 @@ struct PhysicsWorld::Impl {
 
     // Moving objects keep a loose broadphase box and only hand Bullet a new
     // one when the shape leaves it: most steps then touch no Bullet tree.
-    void FitBounds(Slot& s, const glm::vec3& center, const glm::quat& rotation) {
+    // `lo`, `hi`: the shape's own world box.
+    void FitBounds(Slot& s, const glm::vec3& center, const glm::quat& rotation, glm::vec3& lo, glm::vec3& hi) {
         glm::vec3 extent = s.halfExtents;
-        if (!s.round) {
+        if (s.capsuleAxis >= 0) {
+            // The capsule's box: its radius all round plus the turned axis times half the cylinder.
+            const int axis = s.capsuleAxis;
+            const float radius = s.halfExtents[(axis + 1) % 3];
+            glm::vec3 unit(0.0f);
+            unit[axis] = 1.0f;
+            extent = glm::abs(rotation * unit) * (s.halfExtents[axis] - radius) + radius;
+        } else if (!s.round) {
             const glm::mat3 m = glm::mat3_cast(rotation);
             extent = glm::abs(m[0]) * extent.x + glm::abs(m[1]) * extent.y + glm::abs(m[2]) * extent.z;
         }
-        const glm::vec3 lo = center - extent;
-        const glm::vec3 hi = center + extent;
+        lo = center - extent;
+        hi = center + extent;
         if (glm::all(glm::greaterThanEqual(lo, s.boundsMin)) && glm::all(glm::lessThanEqual(hi, s.boundsMax))) return;
         s.boundsMin = lo - s.boundsMargin;
         s.boundsMax = hi + s.boundsMargin;
@@ -220,6 +229,7 @@ struct PhysicsWorld::Impl {
         physics::BodyDesc d;
         d.shape = ShapeFor(c, s.pose.scale);
         s.round = d.shape.kind == physics::ShapeKind::Sphere;
+        s.capsuleAxis = d.shape.kind == physics::ShapeKind::Capsule ? static_cast<std::int8_t>(d.shape.axis) : std::int8_t{-1};
         s.halfExtents = d.shape.kind == physics::ShapeKind::Box ? d.shape.halfExtents : glm::vec3(d.shape.radius);
         if (d.shape.kind == physics::ShapeKind::Capsule) s.halfExtents[d.shape.axis] += 0.5f * d.shape.cylinder;
         // Bullet's contact distance (about 0.02) must fit in the slack. An
@@ -262,7 +272,9 @@ struct PhysicsWorld::Impl {
         } else {
             s.boundsMin = glm::vec3(1.0f);  // empty: the first fit hands Bullet the loose box
             s.boundsMax = glm::vec3(-1.0f);
-            FitBounds(s, d.position, d.rotation);
+            glm::vec3 lo;
+            glm::vec3 hi;
+            FitBounds(s, d.position, d.rotation, lo, hi);
         }
     }
 
@@ -386,9 +398,11 @@ struct PhysicsWorld::Impl {
                 const glm::vec3 before = BodyPosition(s, s.pose);
                 s.pose = p;
                 const glm::vec3 after = BodyPosition(s, p);
-                b.Place(s.bodyKey, after, p.rotation);
                 s.boundsMargin = s.movingMargin;
-                FitBounds(s, after, p.rotation);
+                glm::vec3 lo;
+                glm::vec3 hi;
+                FitBounds(s, after, p.rotation, lo, hi);
+                b.Place(s.bodyKey, after, p.rotation, lo, hi);
                 if (s.motion == Motion::Kinematic) s.velocity = (after - before) / fixedDt;
             } else if (s.motion == Motion::Kinematic) {
                 s.velocity = glm::vec3(0.0f);

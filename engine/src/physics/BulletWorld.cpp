@@ -23,17 +23,22 @@ glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
 btTransform MakeTransform(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(q), ToBt(p)); }
 
-// Poses of static and kinematic bodies waiting for Bullet, by body key. Most
-// such bodies (walkers far from anything) are in no pair: their Bullet
-// objects are then never read, so a move is one store here instead of a
-// write into a large object somewhere in memory.
+// Poses of static and kinematic bodies waiting for Bullet, by body key, with
+// the box around the shape there. Most such bodies (walkers far from
+// anything) are in no pair whose shapes come near: their Bullet objects are
+// then never read, so a move is a few stores here instead of a write into a
+// large object somewhere in memory.
 struct Staging {
     struct Pose {
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 shapeMin{0.0f};  // static and kinematic: the shape's box now
+        glm::vec3 shapeMax{0.0f};
+        float slack = 0.0f;        // the shape's contact distance: points are kept that far apart
         btCollisionObject* object = nullptr;
         bool dirty = false;
-        bool still = false;  // a static body: no motion between poses either
+        bool still = false;    // a static body: no motion between poses either
+        bool dynamic = false;  // Bullet moves it: its broadphase box is its shape's
     };
     std::vector<Pose> poses;
 
@@ -42,22 +47,60 @@ struct Staging {
         p.object->setWorldTransform(MakeTransform(p.position, p.rotation));
         if (p.still) p.object->setInterpolationWorldTransform(p.object->getWorldTransform());
     }
-    void Apply(const btCollisionObject& o) {
-        const int key = o.getUserIndex2();
-        if (key >= 0 && poses[static_cast<std::size_t>(key)].dirty) Apply(poses[static_cast<std::size_t>(key)]);
-    }
-    // The bodies of the pairs about to be tested.
-    void ApplyPairs(btOverlappingPairCache& cache) {
-        btBroadphasePairArray& pairs = cache.getOverlappingPairArray();
-        for (int k = 0; k < pairs.size(); ++k) {
-            Apply(*static_cast<const btCollisionObject*>(pairs[k].m_pProxy0->m_clientObject));
-            Apply(*static_cast<const btCollisionObject*>(pairs[k].m_pProxy1->m_clientObject));
-        }
-    }
     void ApplyAll() {
         for (Pose& p : poses)
             if (p.dirty) Apply(p);
     }
+    // Whether the shapes may be within contact distance: their boxes, each
+    // grown by its own contact distance (Bullet keeps points within the
+    // smaller of the two), overlap.
+    static bool MayTouch(const Pose& a, const btBroadphaseProxy& pa, const Pose& b, const btBroadphaseProxy& pb) {
+        const glm::vec3 aMin = a.dynamic ? ToGlm(pa.m_aabbMin) : a.shapeMin - a.slack;
+        const glm::vec3 aMax = a.dynamic ? ToGlm(pa.m_aabbMax) : a.shapeMax + a.slack;
+        const glm::vec3 bMin = b.dynamic ? ToGlm(pb.m_aabbMin) : b.shapeMin - b.slack;
+        const glm::vec3 bMax = b.dynamic ? ToGlm(pb.m_aabbMax) : b.shapeMax + b.slack;
+        return glm::all(glm::lessThanEqual(aMin, bMax)) && glm::all(glm::lessThanEqual(bMin, aMax));
+    }
+};
+
+// Bullet tests every pair whose broadphase boxes overlap, and those boxes are
+// loose (they are refitted only now and then). This dispatcher skips a pair
+// whose shapes are apart by their exact boxes and which held no contact point
+// after its last test: such a test could find nothing. The pairs it does test
+// get their bodies' staged poses first.
+class Dispatcher final : public btCollisionDispatcher {
+public:
+    Dispatcher(btCollisionConfiguration* configuration, Staging& staging) : btCollisionDispatcher(configuration), m_staging(staging) {
+        setNearCallback(&Dispatcher::Near);
+    }
+
+private:
+    static void Near(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
+        auto& self = static_cast<Dispatcher&>(base);
+        const int keyA = GridBroadphase::Key(*pair.m_pProxy0);
+        const int keyB = GridBroadphase::Key(*pair.m_pProxy1);
+        if (keyA < 0 || keyB < 0) {
+            defaultNearCallback(pair, base, info);
+            return;
+        }
+        Staging::Pose& a = self.m_staging.poses[static_cast<std::size_t>(keyA)];
+        Staging::Pose& b = self.m_staging.poses[static_cast<std::size_t>(keyB)];
+        // m_internalTmpValue (zero in a new pair): it held points after its last test.
+        if (pair.m_internalTmpValue == 0 && !Staging::MayTouch(a, *pair.m_pProxy0, b, *pair.m_pProxy1)) return;
+        if (a.dirty) self.m_staging.Apply(a);
+        if (b.dirty) self.m_staging.Apply(b);
+        defaultNearCallback(pair, base, info);
+        int points = 0;
+        if (pair.m_algorithm) {
+            self.m_manifolds.resizeNoInitialize(0);
+            pair.m_algorithm->getAllContactManifolds(self.m_manifolds);
+            for (int k = 0; k < self.m_manifolds.size(); ++k) points += self.m_manifolds[k]->getNumContacts();
+        }
+        pair.m_internalTmpValue = points > 0 ? 1 : 0;
+    }
+
+    Staging& m_staging;
+    btManifoldArray m_manifolds;
 };
 
 // Static and kinematic objects refresh their bounds when they are moved
@@ -65,19 +108,7 @@ struct Staging {
 // version would recompute the bounds of every object on every step.
 class Dynamics final : public btDiscreteDynamicsWorld {
 public:
-    Dynamics(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
-             btCollisionConfiguration* configuration, Staging& staging)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), m_staging(staging) {}
-
-    // As the base version, with the staged poses of the pairs' bodies handed
-    // to Bullet between finding the pairs and testing them.
-    void performDiscreteCollisionDetection() override {
-        updateAabbs();
-        computeOverlappingPairs();
-        m_staging.ApplyPairs(*m_broadphasePairCache->getOverlappingPairCache());
-        if (btDispatcher* dispatcher = getDispatcher())
-            dispatcher->dispatchAllCollisionPairs(m_broadphasePairCache->getOverlappingPairCache(), getDispatchInfo(), dispatcher);
-    }
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     void updateAabbs() override {
         for (int k = 0; k < m_nonStaticRigidBodies.size(); ++k) {
@@ -98,9 +129,6 @@ public:
             }
         }
     }
-
-private:
-    Staging& m_staging;
 };
 
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& s) {
@@ -149,7 +177,8 @@ struct Body {
 
 struct BulletWorld::Parts {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    Staging staging;
+    Dispatcher dispatcher{&configuration, staging};
     GridBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     std::map<ShapeKey, SharedShape> shapes;
@@ -157,10 +186,9 @@ struct BulletWorld::Parts {
     // (pose sync, pair dispatch) read memory nearly in order.
     std::deque<std::optional<Body>> bodies;
     std::vector<std::optional<Body>*> freeBodies;
-    Staging staging;
     std::vector<std::uint32_t> freeKeys;
     // Last: it goes first, while the bodies and shapes it lists still exist.
-    Dynamics world{&dispatcher, &broadphase, &solver, &configuration, staging};
+    Dynamics world{&dispatcher, &broadphase, &solver, &configuration};
 
     std::optional<Body>& NewBody() {
         if (freeBodies.empty()) return bodies.emplace_back();
@@ -237,7 +265,13 @@ Body* BulletWorld::Create(const BodyDesc& d) {
     staged = Staging::Pose{};
     staged.object = object;
     staged.still = d.motion == Motion::Static;
-    object->setUserIndex2(static_cast<int>(body->key));
+    staged.dynamic = d.motion == Motion::Dynamic;
+    staged.slack = form->getContactBreakingThreshold(gContactBreakingThreshold);
+    btVector3 shapeMin;
+    btVector3 shapeMax;
+    form->getAabb(pose, shapeMin, shapeMax);
+    staged.shapeMin = ToGlm(shapeMin);
+    staged.shapeMax = ToGlm(shapeMax);
     // Objects that behaviours move must be tested even when nothing near them
     // moves; only dynamic bodies may fall asleep.
     if (d.motion != Motion::Dynamic) object->forceActivationState(DISABLE_DEACTIVATION);
@@ -251,6 +285,7 @@ Body* BulletWorld::Create(const BodyDesc& d) {
     } else {
         m_parts->world.addCollisionObject(object, d.group, d.mask);
     }
+    GridBroadphase::SetKey(*object->getBroadphaseHandle(), static_cast<int>(body->key));
     return body;
 }
 
@@ -269,10 +304,13 @@ void BulletWorld::Destroy(Body* body) {
 
 std::uint32_t BulletWorld::Key(const Body* body) const { return body->key; }
 
-void BulletWorld::Place(std::uint32_t key, const glm::vec3& position, const glm::quat& rotation) {
+void BulletWorld::Place(std::uint32_t key, const glm::vec3& position, const glm::quat& rotation, const glm::vec3& shapeMin,
+                        const glm::vec3& shapeMax) {
     Staging::Pose& p = m_parts->staging.poses[key];
     p.position = position;
     p.rotation = rotation;
+    p.shapeMin = shapeMin;
+    p.shapeMax = shapeMax;
     p.dirty = true;
 }
 

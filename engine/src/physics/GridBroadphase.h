@@ -44,12 +44,18 @@ public:
     void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
     void printStats() override {}
 
+    // A number the owner keeps with each box (-1 until set): read per pair
+    // without touching the collision object.
+    static int Key(const btBroadphaseProxy& proxy) { return static_cast<const Proxy&>(proxy).key; }
+    static void SetKey(btBroadphaseProxy& proxy, int key) { static_cast<Proxy&>(proxy).key = key; }
+
     // Columns a box may span before it goes on the list of large boxes.
     static constexpr std::int64_t kMaxCells = 64;
 
 private:
     struct Proxy : btBroadphaseProxy {
         std::int32_t x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // column range, inclusive; empty when large
+        int key = -1;
         bool large = false;
         bool live = false;
     };
