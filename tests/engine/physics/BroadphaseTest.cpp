@@ -44,11 +44,14 @@ engine::ColliderDef Trigger() {
 }
 
 // A zone on the probe's line; `reach`: how far from the zone's x the probe's
-// centre is when their shapes first touch.
+// centre is when their shapes first touch. `lag`: how far past the far side
+// the pair may still hold: Bullet keeps the last contact point against a box
+// or capsule while it slides off, against a sphere not at all.
 struct Zone {
     const char* name;
     float x;
     float reach;
+    float lag;
     GameObject* (*make)(const char* name, float x);
 };
 
@@ -114,13 +117,13 @@ protected:
 
 TEST_P(BroadphaseTest, ASweptProbeMeetsEveryZoneOnTheStepItsShapeFirstOverlaps) {
     const Zone zones[] = {
-        {"FarLeft", -180.0f, 1.0f + kProbeRadius, SmallSphere},
-        {"Wall", -60.0f, 0.5f + kProbeRadius, LongWall},
-        {"Big", -20.0f, 3.0f + kProbeRadius, LargeSphere},
-        {"Small", 0.3f, 1.0f + kProbeRadius, SmallSphere},
-        {"Capsule", 30.0f, 0.5f + kProbeRadius, LyingCapsule},
-        {"Post", 75.0f, 0.5f + kProbeRadius, Post},
-        {"FarRight", 170.0f, 1.0f + kProbeRadius, SmallSphere},
+        {"FarLeft", -180.0f, 1.0f + kProbeRadius, 0.0f, SmallSphere},
+        {"Wall", -60.0f, 0.5f + kProbeRadius, 1.0f, LongWall},
+        {"Big", -20.0f, 3.0f + kProbeRadius, 0.0f, LargeSphere},
+        {"Small", 0.3f, 1.0f + kProbeRadius, 0.0f, SmallSphere},
+        {"Capsule", 30.0f, 0.5f + kProbeRadius, 1.0f, LyingCapsule},
+        {"Post", 75.0f, 0.5f + kProbeRadius, 1.0f, Post},
+        {"FarRight", 170.0f, 1.0f + kProbeRadius, 0.0f, SmallSphere},
     };
     for (const Zone& z : zones) z.make(z.name, z.x);
 
@@ -145,11 +148,11 @@ TEST_P(BroadphaseTest, ASweptProbeMeetsEveryZoneOnTheStepItsShapeFirstOverlaps) 
         const Sweep::Mark& out = sweep->marks[2 * k + 1];
         EXPECT_EQ(in.what, std::string("enter:") + z.name);
         EXPECT_EQ(out.what, std::string("exit:") + z.name);
-        // Entered on the first step within reach; left once beyond it (the
-        // order above says before the next zone).
+        // Entered on the first step within reach; left once beyond it.
         EXPECT_GE(in.x, z.x - z.reach - 1e-3f) << z.name;
         EXPECT_LT(in.x, z.x - z.reach + kStep) << z.name;
         EXPECT_GT(out.x, z.x + z.reach - 1e-3f) << z.name;
+        EXPECT_LT(out.x, z.x + z.reach + z.lag + kStep) << z.name;
     }
 }
 
