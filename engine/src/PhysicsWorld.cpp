@@ -72,6 +72,8 @@ struct PhysicsWorld::Impl {
         bool hasOffset = false;           // the shape is off the object's origin
         bool round = false;               // a sphere: its box does not turn with it
         std::int8_t capsuleAxis = -1;     // a capsule's axis (0 x, 1 y, 2 z): its box turns with that axis alone
+        float capsuleRadius = 0.0f;       // units
+        float capsuleHalf = 0.0f;         // half the cylinder, units
         std::uint32_t pairs = 0;          // entries of `pairs` naming this slot
         std::int32_t dynamicIndex = -1;   // place in `dynamic`
         Pose pose;                        // the object's pose as Bullet last saw it
@@ -153,19 +155,27 @@ struct PhysicsWorld::Impl {
     void FitBounds(Slot& s, const glm::vec3& center, const glm::quat& rotation, glm::vec3& lo, glm::vec3& hi) {
         glm::vec3 extent = s.halfExtents;
         if (s.capsuleAxis >= 0) {
-            // The capsule's box: its radius all round plus the turned axis times half the cylinder.
-            const int axis = s.capsuleAxis;
-            const float radius = s.halfExtents[(axis + 1) % 3];
-            glm::vec3 unit(0.0f);
-            unit[axis] = 1.0f;
-            extent = glm::abs(rotation * unit) * (s.halfExtents[axis] - radius) + radius;
+            // The capsule's box: its radius all round plus the turned axis (a
+            // column of the rotation matrix) times half the cylinder.
+            const float x = rotation.x, y = rotation.y, z = rotation.z, w = rotation.w;
+            glm::vec3 axis;
+            if (s.capsuleAxis == 0)
+                axis = {1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y + w * z), 2.0f * (x * z - w * y)};
+            else if (s.capsuleAxis == 1)
+                axis = {2.0f * (x * y - w * z), 1.0f - 2.0f * (x * x + z * z), 2.0f * (y * z + w * x)};
+            else
+                axis = {2.0f * (x * z + w * y), 2.0f * (y * z - w * x), 1.0f - 2.0f * (x * x + y * y)};
+            extent = {std::fabs(axis.x) * s.capsuleHalf + s.capsuleRadius, std::fabs(axis.y) * s.capsuleHalf + s.capsuleRadius,
+                      std::fabs(axis.z) * s.capsuleHalf + s.capsuleRadius};
         } else if (!s.round) {
             const glm::mat3 m = glm::mat3_cast(rotation);
             extent = glm::abs(m[0]) * extent.x + glm::abs(m[1]) * extent.y + glm::abs(m[2]) * extent.z;
         }
         lo = center - extent;
         hi = center + extent;
-        if (glm::all(glm::greaterThanEqual(lo, s.boundsMin)) && glm::all(glm::lessThanEqual(hi, s.boundsMax))) return;
+        if (lo.x >= s.boundsMin.x && lo.y >= s.boundsMin.y && lo.z >= s.boundsMin.z && hi.x <= s.boundsMax.x && hi.y <= s.boundsMax.y &&
+            hi.z <= s.boundsMax.z)
+            return;
         s.boundsMin = lo - s.boundsMargin;
         s.boundsMax = hi + s.boundsMargin;
         bullet->SetBounds(s.body, s.boundsMin, s.boundsMax);
@@ -230,6 +240,8 @@ struct PhysicsWorld::Impl {
         d.shape = ShapeFor(c, s.pose.scale);
         s.round = d.shape.kind == physics::ShapeKind::Sphere;
         s.capsuleAxis = d.shape.kind == physics::ShapeKind::Capsule ? static_cast<std::int8_t>(d.shape.axis) : std::int8_t{-1};
+        s.capsuleRadius = d.shape.radius;
+        s.capsuleHalf = 0.5f * d.shape.cylinder;
         s.halfExtents = d.shape.kind == physics::ShapeKind::Box ? d.shape.halfExtents : glm::vec3(d.shape.radius);
         if (d.shape.kind == physics::ShapeKind::Capsule) s.halfExtents[d.shape.axis] += 0.5f * d.shape.cylinder;
         // Bullet's contact distance (about 0.02) must fit in the slack. An
