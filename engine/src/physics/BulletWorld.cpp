@@ -32,15 +32,20 @@ struct Staging {
     struct Pose {
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 shapeMin{0.0f};  // static and kinematic: the shape's box now
-        glm::vec3 shapeMax{0.0f};
-        float slack = 0.0f;        // the shape's contact distance: points are kept that far apart
         btCollisionObject* object = nullptr;
         bool dirty = false;
-        bool still = false;    // a static body: no motion between poses either
-        bool dynamic = false;  // Bullet moves it: its broadphase box is its shape's
+        bool still = false;  // a static body: no motion between poses either
+    };
+    // What the dispatcher reads of every pair, apart from the poses: small,
+    // so the random reads of many pairs mostly hit the cache.
+    struct Box {
+        glm::vec3 min{0.0f};  // static and kinematic: the shape's box now
+        glm::vec3 max{0.0f};
+        float slack = 0.0f;   // the shape's contact distance: points are kept that far apart
+        bool dynamic = false; // Bullet moves it: its broadphase box is its shape's
     };
     std::vector<Pose> poses;
+    std::vector<Box> boxes;
 
     void Apply(Pose& p) {
         p.dirty = false;
@@ -54,11 +59,11 @@ struct Staging {
     // Whether the shapes may be within contact distance: their boxes, each
     // grown by its own contact distance (Bullet keeps points within the
     // smaller of the two), overlap.
-    static bool MayTouch(const Pose& a, const btBroadphaseProxy& pa, const Pose& b, const btBroadphaseProxy& pb) {
-        const glm::vec3 aMin = a.dynamic ? ToGlm(pa.m_aabbMin) : a.shapeMin - a.slack;
-        const glm::vec3 aMax = a.dynamic ? ToGlm(pa.m_aabbMax) : a.shapeMax + a.slack;
-        const glm::vec3 bMin = b.dynamic ? ToGlm(pb.m_aabbMin) : b.shapeMin - b.slack;
-        const glm::vec3 bMax = b.dynamic ? ToGlm(pb.m_aabbMax) : b.shapeMax + b.slack;
+    static bool MayTouch(const Box& a, const btBroadphaseProxy& pa, const Box& b, const btBroadphaseProxy& pb) {
+        const glm::vec3 aMin = a.dynamic ? ToGlm(pa.m_aabbMin) : a.min - a.slack;
+        const glm::vec3 aMax = a.dynamic ? ToGlm(pa.m_aabbMax) : a.max + a.slack;
+        const glm::vec3 bMin = b.dynamic ? ToGlm(pb.m_aabbMin) : b.min - b.slack;
+        const glm::vec3 bMax = b.dynamic ? ToGlm(pb.m_aabbMax) : b.max + b.slack;
         return glm::all(glm::lessThanEqual(aMin, bMax)) && glm::all(glm::lessThanEqual(bMin, aMax));
     }
 };
@@ -83,12 +88,14 @@ private:
             defaultNearCallback(pair, base, info);
             return;
         }
-        Staging::Pose& a = self.m_staging.poses[static_cast<std::size_t>(keyA)];
-        Staging::Pose& b = self.m_staging.poses[static_cast<std::size_t>(keyB)];
+        const auto a = static_cast<std::size_t>(keyA);
+        const auto b = static_cast<std::size_t>(keyB);
+        Staging& staging = self.m_staging;
         // m_internalTmpValue (zero in a new pair): it held points after its last test.
-        if (pair.m_internalTmpValue == 0 && !Staging::MayTouch(a, *pair.m_pProxy0, b, *pair.m_pProxy1)) return;
-        if (a.dirty) self.m_staging.Apply(a);
-        if (b.dirty) self.m_staging.Apply(b);
+        if (pair.m_internalTmpValue == 0 && !Staging::MayTouch(staging.boxes[a], *pair.m_pProxy0, staging.boxes[b], *pair.m_pProxy1))
+            return;
+        if (staging.poses[a].dirty) staging.Apply(staging.poses[a]);
+        if (staging.poses[b].dirty) staging.Apply(staging.poses[b]);
         defaultNearCallback(pair, base, info);
         int points = 0;
         if (pair.m_algorithm) {
@@ -257,6 +264,7 @@ Body* BulletWorld::Create(const BodyDesc& d) {
     if (m_parts->freeKeys.empty()) {
         body->key = static_cast<std::uint32_t>(m_parts->staging.poses.size());
         m_parts->staging.poses.emplace_back();
+        m_parts->staging.boxes.emplace_back();
     } else {
         body->key = m_parts->freeKeys.back();
         m_parts->freeKeys.pop_back();
@@ -265,13 +273,14 @@ Body* BulletWorld::Create(const BodyDesc& d) {
     staged = Staging::Pose{};
     staged.object = object;
     staged.still = d.motion == Motion::Static;
-    staged.dynamic = d.motion == Motion::Dynamic;
-    staged.slack = form->getContactBreakingThreshold(gContactBreakingThreshold);
+    Staging::Box& box = m_parts->staging.boxes[body->key];
+    box.dynamic = d.motion == Motion::Dynamic;
+    box.slack = form->getContactBreakingThreshold(gContactBreakingThreshold);
     btVector3 shapeMin;
     btVector3 shapeMax;
     form->getAabb(pose, shapeMin, shapeMax);
-    staged.shapeMin = ToGlm(shapeMin);
-    staged.shapeMax = ToGlm(shapeMax);
+    box.min = ToGlm(shapeMin);
+    box.max = ToGlm(shapeMax);
     // Objects that behaviours move must be tested even when nothing near them
     // moves; only dynamic bodies may fall asleep.
     if (d.motion != Motion::Dynamic) object->forceActivationState(DISABLE_DEACTIVATION);
@@ -293,6 +302,7 @@ void BulletWorld::Destroy(Body* body) {
     if (!body) return;
     m_parts->world.removeCollisionObject(body->object);
     m_parts->staging.poses[body->key] = Staging::Pose{};
+    m_parts->staging.boxes[body->key] = Staging::Box{};
     m_parts->freeKeys.push_back(body->key);
     if (body->motion == Motion::Dynamic) --m_dynamicCount;
     const auto shape = body->shape;
@@ -309,9 +319,10 @@ void BulletWorld::Place(std::uint32_t key, const glm::vec3& position, const glm:
     Staging::Pose& p = m_parts->staging.poses[key];
     p.position = position;
     p.rotation = rotation;
-    p.shapeMin = shapeMin;
-    p.shapeMax = shapeMax;
     p.dirty = true;
+    Staging::Box& box = m_parts->staging.boxes[key];
+    box.min = shapeMin;
+    box.max = shapeMax;
 }
 
 void BulletWorld::SetBounds(Body* body, const glm::vec3& min, const glm::vec3& max) {

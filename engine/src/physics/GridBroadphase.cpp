@@ -36,15 +36,37 @@ GridBroadphase::GridBroadphase(float cellSize) : m_inverseCell(1.0f / cellSize) 
 
 GridBroadphase::~GridBroadphase() = default;
 
+std::size_t GridBroadphase::SlotOf(std::uint64_t key) const {
+    const std::size_t mask = m_columnIndex.size() - 1;
+    std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (m_columnIndex[at].index != kNoColumn && m_columnIndex[at].key != key) at = (at + 1) & mask;
+    return at;
+}
+
+void GridBroadphase::Grow() {
+    std::vector<ColumnSlot> old(std::max<std::size_t>(64, m_columnIndex.size() * 2));
+    old.swap(m_columnIndex);
+    for (const ColumnSlot& c : old)
+        if (c.index != kNoColumn) m_columnIndex[SlotOf(c.key)] = c;
+}
+
 std::vector<GridBroadphase::Entry>* GridBroadphase::Column(std::int32_t x, std::int32_t z) {
-    const auto it = m_columnIndex.find(ColumnKey(x, z));
-    return it == m_columnIndex.end() ? nullptr : &m_columns[it->second];
+    if (m_columnIndex.empty()) return nullptr;
+    const ColumnSlot& c = m_columnIndex[SlotOf(ColumnKey(x, z))];
+    return c.index == kNoColumn ? nullptr : &m_columns[c.index];
 }
 
 std::vector<GridBroadphase::Entry>& GridBroadphase::MakeColumn(std::int32_t x, std::int32_t z) {
-    const auto [it, added] = m_columnIndex.try_emplace(ColumnKey(x, z), static_cast<std::uint32_t>(m_columns.size()));
-    if (added) m_columns.emplace_back();
-    return m_columns[it->second];
+    // At most half full, so probes stay short.
+    if (2 * (m_columns.size() + 1) > m_columnIndex.size()) Grow();
+    const std::uint64_t key = ColumnKey(x, z);
+    ColumnSlot& c = m_columnIndex[SlotOf(key)];
+    if (c.index == kNoColumn) {
+        c.key = key;
+        c.index = static_cast<std::uint32_t>(m_columns.size());
+        m_columns.emplace_back();
+    }
+    return m_columns[c.index];
 }
 
 void GridBroadphase::Link(Proxy& p) {

@@ -13,7 +13,6 @@
 // calculateOverlappingPairs once they no longer do.
 #include <cstdint>
 #include <deque>
-#include <unordered_map>
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
@@ -78,7 +77,15 @@ private:
     btHashedOverlappingPairCache m_pairs;
     std::deque<Proxy> m_proxies;  // stable addresses: Bullet keeps pointers
     std::vector<Proxy*> m_free;
-    std::unordered_map<std::uint64_t, std::uint32_t> m_columnIndex;
+    // Column key -> index into m_columns, open addressing (a power of two long).
+    struct ColumnSlot {
+        std::uint64_t key = 0;
+        std::uint32_t index = kNoColumn;
+    };
+    static constexpr std::uint32_t kNoColumn = 0xFFFFFFFFu;
+    std::size_t SlotOf(std::uint64_t key) const;
+    void Grow();
+    std::vector<ColumnSlot> m_columnIndex;
     std::vector<std::vector<Entry>> m_columns;
     std::vector<Proxy*> m_large;
     int m_nextId = 0;
