@@ -84,18 +84,14 @@ private:
         auto& self = static_cast<Dispatcher&>(base);
         const int keyA = GridBroadphase::Key(*pair.m_pProxy0);
         const int keyB = GridBroadphase::Key(*pair.m_pProxy1);
-        if (keyA < 0 || keyB < 0) {
-            defaultNearCallback(pair, base, info);
-            return;
+        if (keyA >= 0 && keyB >= 0) {
+            const auto a = static_cast<std::size_t>(keyA);
+            const auto b = static_cast<std::size_t>(keyB);
+            Staging& staging = self.m_staging;
+            if (!HeldPoints(pair) && !Staging::MayTouch(staging.boxes[a], *pair.m_pProxy0, staging.boxes[b], *pair.m_pProxy1)) return;
+            if (staging.poses[a].dirty) staging.Apply(staging.poses[a]);
+            if (staging.poses[b].dirty) staging.Apply(staging.poses[b]);
         }
-        const auto a = static_cast<std::size_t>(keyA);
-        const auto b = static_cast<std::size_t>(keyB);
-        Staging& staging = self.m_staging;
-        // m_internalTmpValue (zero in a new pair): it held points after its last test.
-        if (pair.m_internalTmpValue == 0 && !Staging::MayTouch(staging.boxes[a], *pair.m_pProxy0, staging.boxes[b], *pair.m_pProxy1))
-            return;
-        if (staging.poses[a].dirty) staging.Apply(staging.poses[a]);
-        if (staging.poses[b].dirty) staging.Apply(staging.poses[b]);
         defaultNearCallback(pair, base, info);
         int points = 0;
         if (pair.m_algorithm) {
@@ -106,6 +102,12 @@ private:
         pair.m_internalTmpValue = points > 0 ? 1 : 0;
     }
 
+public:
+    // Whether the pair held contact points after its last test; kept in
+    // m_internalTmpValue, which Bullet zeroes in a new pair and leaves alone.
+    static bool HeldPoints(const btBroadphasePair& pair) { return pair.m_internalTmpValue != 0; }
+
+private:
     Staging& m_staging;
     btManifoldArray m_manifolds;
 };
@@ -189,11 +191,12 @@ struct BulletWorld::Parts {
     GridBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     std::map<ShapeKey, SharedShape> shapes;
-    // Bodies in chunks, in creation order, so the per-step walks over them
-    // (pose sync, pair dispatch) read memory nearly in order.
+    // Stable addresses, reused after Destroy; made in creation order, so
+    // bodies made together (a level's walkers) sit together in memory.
     std::deque<std::optional<Body>> bodies;
     std::vector<std::optional<Body>*> freeBodies;
     std::vector<std::uint32_t> freeKeys;
+    btManifoldArray manifolds;  // scratch for Contacts
     // Last: it goes first, while the bodies and shapes it lists still exist.
     Dynamics world{&dispatcher, &broadphase, &solver, &configuration};
 
@@ -417,24 +420,31 @@ void BulletWorld::Step(float dt) {
 }
 
 void BulletWorld::Contacts(std::vector<Contact>& out) const {
-
-    btDispatcher& dispatcher = m_parts->dispatcher;
-    const int count = dispatcher.getNumManifolds();
-    for (int k = 0; k < count; ++k) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(k);
-        const int points = m->getNumContacts();
-        if (points == 0) continue;
-        int deepest = 0;
-        for (int p = 1; p < points; ++p)
-            if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = p;
-        const btManifoldPoint& pt = m->getContactPoint(deepest);
-        Contact c;
-        c.a = m->getBody0()->getUserIndex();
-        c.b = m->getBody1()->getUserIndex();
-        c.distance = pt.getDistance();
-        c.point = ToGlm(pt.getPositionWorldOnB());
-        c.normal = ToGlm(pt.m_normalWorldOnB);
-        out.push_back(c);
+    // Only pairs that held points after their test this step have any: the
+    // pair array is read in order, and no other manifold is touched.
+    btBroadphasePairArray& pairs = m_parts->broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    btManifoldArray& manifolds = m_parts->manifolds;
+    for (int k = 0; k < pairs.size(); ++k) {
+        const btBroadphasePair& pair = pairs[k];
+        if (!Dispatcher::HeldPoints(pair) || !pair.m_algorithm) continue;
+        manifolds.resizeNoInitialize(0);
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int j = 0; j < manifolds.size(); ++j) {
+            const btPersistentManifold* m = manifolds[j];
+            const int points = m->getNumContacts();
+            if (points == 0) continue;
+            int deepest = 0;
+            for (int p = 1; p < points; ++p)
+                if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = p;
+            const btManifoldPoint& pt = m->getContactPoint(deepest);
+            Contact c;
+            c.a = m->getBody0()->getUserIndex();
+            c.b = m->getBody1()->getUserIndex();
+            c.distance = pt.getDistance();
+            c.point = ToGlm(pt.getPositionWorldOnB());
+            c.normal = ToGlm(pt.m_normalWorldOnB);
+            out.push_back(c);
+        }
     }
 }
 
