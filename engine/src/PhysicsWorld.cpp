@@ -65,11 +65,15 @@ struct PhysicsWorld::Impl {
         Collider* collider = nullptr;     // nullptr: a free slot
         GameObject* object = nullptr;     // the collider's object
         physics::Body* body = nullptr;
+        std::uint32_t bodyKey = 0;        // the body's BulletWorld::Key
         Rigidbody* rigidbody = nullptr;   // the Rigidbody that simulates this collider
         Motion motion = Motion::Static;
         bool trigger = false;
         bool hasOffset = false;           // the shape is off the object's origin
         bool round = false;               // a sphere: its box does not turn with it
+        std::int8_t capsuleAxis = -1;     // a capsule's axis (0 x, 1 y, 2 z): its box turns with that axis alone
+        float capsuleRadius = 0.0f;       // units
+        float capsuleHalf = 0.0f;         // half the cylinder, units
         std::uint32_t pairs = 0;          // entries of `pairs` naming this slot
         std::int32_t dynamicIndex = -1;   // place in `dynamic`
         Pose pose;                        // the object's pose as Bullet last saw it
@@ -147,15 +151,31 @@ struct PhysicsWorld::Impl {
 
     // Moving objects keep a loose broadphase box and only hand Bullet a new
     // one when the shape leaves it: most steps then touch no Bullet tree.
-    void FitBounds(Slot& s, const glm::vec3& center, const glm::quat& rotation) {
+    // `lo`, `hi`: the shape's own world box.
+    void FitBounds(Slot& s, const glm::vec3& center, const glm::quat& rotation, glm::vec3& lo, glm::vec3& hi) {
         glm::vec3 extent = s.halfExtents;
-        if (!s.round) {
+        if (s.capsuleAxis >= 0) {
+            // The capsule's box: its radius all round plus the turned axis (a
+            // column of the rotation matrix) times half the cylinder.
+            const float x = rotation.x, y = rotation.y, z = rotation.z, w = rotation.w;
+            glm::vec3 axis;
+            if (s.capsuleAxis == 0)
+                axis = {1.0f - 2.0f * (y * y + z * z), 2.0f * (x * y + w * z), 2.0f * (x * z - w * y)};
+            else if (s.capsuleAxis == 1)
+                axis = {2.0f * (x * y - w * z), 1.0f - 2.0f * (x * x + z * z), 2.0f * (y * z + w * x)};
+            else
+                axis = {2.0f * (x * z + w * y), 2.0f * (y * z - w * x), 1.0f - 2.0f * (x * x + y * y)};
+            extent = {std::fabs(axis.x) * s.capsuleHalf + s.capsuleRadius, std::fabs(axis.y) * s.capsuleHalf + s.capsuleRadius,
+                      std::fabs(axis.z) * s.capsuleHalf + s.capsuleRadius};
+        } else if (!s.round) {
             const glm::mat3 m = glm::mat3_cast(rotation);
             extent = glm::abs(m[0]) * extent.x + glm::abs(m[1]) * extent.y + glm::abs(m[2]) * extent.z;
         }
-        const glm::vec3 lo = center - extent;
-        const glm::vec3 hi = center + extent;
-        if (glm::all(glm::greaterThanEqual(lo, s.boundsMin)) && glm::all(glm::lessThanEqual(hi, s.boundsMax))) return;
+        lo = center - extent;
+        hi = center + extent;
+        if (lo.x >= s.boundsMin.x && lo.y >= s.boundsMin.y && lo.z >= s.boundsMin.z && hi.x <= s.boundsMax.x && hi.y <= s.boundsMax.y &&
+            hi.z <= s.boundsMax.z)
+            return;
         s.boundsMin = lo - s.boundsMargin;
         s.boundsMax = hi + s.boundsMargin;
         bullet->SetBounds(s.body, s.boundsMin, s.boundsMax);
@@ -219,6 +239,9 @@ struct PhysicsWorld::Impl {
         physics::BodyDesc d;
         d.shape = ShapeFor(c, s.pose.scale);
         s.round = d.shape.kind == physics::ShapeKind::Sphere;
+        s.capsuleAxis = d.shape.kind == physics::ShapeKind::Capsule ? static_cast<std::int8_t>(d.shape.axis) : std::int8_t{-1};
+        s.capsuleRadius = d.shape.radius;
+        s.capsuleHalf = 0.5f * d.shape.cylinder;
         s.halfExtents = d.shape.kind == physics::ShapeKind::Box ? d.shape.halfExtents : glm::vec3(d.shape.radius);
         if (d.shape.kind == physics::ShapeKind::Capsule) s.halfExtents[d.shape.axis] += 0.5f * d.shape.cylinder;
         // Bullet's contact distance (about 0.02) must fit in the slack. An
@@ -246,6 +269,7 @@ struct PhysicsWorld::Impl {
             d.angularVelocity = body->m_angularVelocity;
         }
         s.body = Bullet().Create(d);
+        s.bodyKey = bullet->Key(s.body);
         s.motion = d.motion;
         s.trigger = d.trigger;
         s.velocity = d.motion == Motion::Dynamic ? d.velocity * d.linearFactor : glm::vec3(0.0f);
@@ -260,7 +284,9 @@ struct PhysicsWorld::Impl {
         } else {
             s.boundsMin = glm::vec3(1.0f);  // empty: the first fit hands Bullet the loose box
             s.boundsMax = glm::vec3(-1.0f);
-            FitBounds(s, d.position, d.rotation);
+            glm::vec3 lo;
+            glm::vec3 hi;
+            FitBounds(s, d.position, d.rotation, lo, hi);
         }
     }
 
@@ -384,9 +410,11 @@ struct PhysicsWorld::Impl {
                 const glm::vec3 before = BodyPosition(s, s.pose);
                 s.pose = p;
                 const glm::vec3 after = BodyPosition(s, p);
-                b.Place(s.body, after, p.rotation);
                 s.boundsMargin = s.movingMargin;
-                FitBounds(s, after, p.rotation);
+                glm::vec3 lo;
+                glm::vec3 hi;
+                FitBounds(s, after, p.rotation, lo, hi);
+                b.Place(s.bodyKey, after, p.rotation, lo, hi);
                 if (s.motion == Motion::Kinematic) s.velocity = (after - before) / fixedDt;
             } else if (s.motion == Motion::Kinematic) {
                 s.velocity = glm::vec3(0.0f);

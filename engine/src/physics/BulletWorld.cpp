@@ -1,10 +1,16 @@
 #include "physics/BulletWorld.h"
 
+#include "physics/GridBroadphase.h"
+
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <deque>
+#include <map>
+#include <optional>
 
 namespace engine::physics {
 
@@ -16,6 +22,95 @@ glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
 btTransform MakeTransform(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// Poses of static and kinematic bodies waiting for Bullet, by body key, with
+// the box around the shape there. Most such bodies (walkers far from
+// anything) are in no pair whose shapes come near: their Bullet objects are
+// then never read, so a move is a few stores here instead of a write into a
+// large object somewhere in memory.
+struct Staging {
+    struct Pose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        btCollisionObject* object = nullptr;
+        bool dirty = false;
+        bool still = false;  // a static body: no motion between poses either
+    };
+    // What the dispatcher reads of every pair, apart from the poses: small,
+    // so the random reads of many pairs mostly hit the cache.
+    struct Box {
+        glm::vec3 min{0.0f};  // static and kinematic: the shape's box now
+        glm::vec3 max{0.0f};
+        float slack = 0.0f;   // the shape's contact distance: points are kept that far apart
+        bool dynamic = false; // Bullet moves it: its broadphase box is its shape's
+    };
+    std::vector<Pose> poses;
+    std::vector<Box> boxes;
+
+    void Apply(Pose& p) {
+        p.dirty = false;
+        p.object->setWorldTransform(MakeTransform(p.position, p.rotation));
+        if (p.still) p.object->setInterpolationWorldTransform(p.object->getWorldTransform());
+    }
+    void ApplyAll() {
+        for (Pose& p : poses)
+            if (p.dirty) Apply(p);
+    }
+    // Whether the shapes may be within contact distance: their boxes, each
+    // grown by its own contact distance (Bullet keeps points within the
+    // smaller of the two), overlap.
+    static bool MayTouch(const Box& a, const btBroadphaseProxy& pa, const Box& b, const btBroadphaseProxy& pb) {
+        const glm::vec3 aMin = a.dynamic ? ToGlm(pa.m_aabbMin) : a.min - a.slack;
+        const glm::vec3 aMax = a.dynamic ? ToGlm(pa.m_aabbMax) : a.max + a.slack;
+        const glm::vec3 bMin = b.dynamic ? ToGlm(pb.m_aabbMin) : b.min - b.slack;
+        const glm::vec3 bMax = b.dynamic ? ToGlm(pb.m_aabbMax) : b.max + b.slack;
+        return glm::all(glm::lessThanEqual(aMin, bMax)) && glm::all(glm::lessThanEqual(bMin, aMax));
+    }
+};
+
+// Bullet tests every pair whose broadphase boxes overlap, and those boxes are
+// loose (they are refitted only now and then). This dispatcher skips a pair
+// whose shapes are apart by their exact boxes and which held no contact point
+// after its last test: such a test could find nothing. The pairs it does test
+// get their bodies' staged poses first.
+class Dispatcher final : public btCollisionDispatcher {
+public:
+    Dispatcher(btCollisionConfiguration* configuration, Staging& staging) : btCollisionDispatcher(configuration), m_staging(staging) {
+        setNearCallback(&Dispatcher::Near);
+    }
+
+private:
+    static void Near(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
+        auto& self = static_cast<Dispatcher&>(base);
+        const int keyA = GridBroadphase::Key(*pair.m_pProxy0);
+        const int keyB = GridBroadphase::Key(*pair.m_pProxy1);
+        if (keyA >= 0 && keyB >= 0) {
+            const auto a = static_cast<std::size_t>(keyA);
+            const auto b = static_cast<std::size_t>(keyB);
+            Staging& staging = self.m_staging;
+            if (!HeldPoints(pair) && !Staging::MayTouch(staging.boxes[a], *pair.m_pProxy0, staging.boxes[b], *pair.m_pProxy1)) return;
+            if (staging.poses[a].dirty) staging.Apply(staging.poses[a]);
+            if (staging.poses[b].dirty) staging.Apply(staging.poses[b]);
+        }
+        defaultNearCallback(pair, base, info);
+        int points = 0;
+        if (pair.m_algorithm) {
+            self.m_manifolds.resizeNoInitialize(0);
+            pair.m_algorithm->getAllContactManifolds(self.m_manifolds);
+            for (int k = 0; k < self.m_manifolds.size(); ++k) points += self.m_manifolds[k]->getNumContacts();
+        }
+        pair.m_internalTmpValue = points > 0 ? 1 : 0;
+    }
+
+public:
+    // Whether the pair held contact points after its last test; kept in
+    // m_internalTmpValue, which Bullet zeroes in a new pair and leaves alone.
+    static bool HeldPoints(const btBroadphasePair& pair) { return pair.m_internalTmpValue != 0; }
+
+private:
+    Staging& m_staging;
+    btManifoldArray m_manifolds;
+};
 
 // Static and kinematic objects refresh their bounds when they are moved
 // (Move), so only the bodies that Bullet itself moves need it here; the base
@@ -59,21 +154,58 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& s) {
     return nullptr;
 }
 
+// Bodies of one size share one Bullet shape (shapes are never changed once made).
+using ShapeKey = std::array<float, 7>;
+
+ShapeKey KeyOf(const ShapeDesc& s) {
+    const bool box = s.kind == ShapeKind::Box;
+    return {static_cast<float>(s.kind), box ? s.halfExtents.x : 0.0f, box ? s.halfExtents.y : 0.0f, box ? s.halfExtents.z : 0.0f,
+            box ? 0.0f : s.radius, s.kind == ShapeKind::Capsule ? s.cylinder : 0.0f,
+            s.kind == ShapeKind::Capsule ? static_cast<float>(s.axis) : 0.0f};
+}
+
+struct SharedShape {
+    std::unique_ptr<btCollisionShape> shape;
+    int users = 0;
+};
+
 } // namespace
 
 struct Body {
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;  // a btRigidBody unless static
+    // Static bodies and kinematic triggers: nothing for the solver, so no
+    // btRigidBody (half the size, and never in the dynamics world's lists).
+    btCollisionObject plain;
+    std::unique_ptr<btRigidBody> rigidBody;  // dynamic bodies and solid kinematic ones
+    btCollisionObject* object = nullptr;     // one of the two
+    std::map<ShapeKey, SharedShape>::iterator shape;
+    std::optional<Body>* home = nullptr;     // its place in the pool
+    std::uint32_t key = 0;                   // into Staging::poses
     Motion motion = Motion::Static;
-    btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
+    btRigidBody* rigid() const { return rigidBody.get(); }
 };
 
 struct BulletWorld::Parts {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    Staging staging;
+    Dispatcher dispatcher{&configuration, staging};
+    GridBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
+    std::map<ShapeKey, SharedShape> shapes;
+    // Stable addresses, reused after Destroy; made in creation order, so
+    // bodies made together (a level's walkers) sit together in memory.
+    std::deque<std::optional<Body>> bodies;
+    std::vector<std::optional<Body>*> freeBodies;
+    std::vector<std::uint32_t> freeKeys;
+    btManifoldArray manifolds;  // scratch for Contacts
+    // Last: it goes first, while the bodies and shapes it lists still exist.
     Dynamics world{&dispatcher, &broadphase, &solver, &configuration};
+
+    std::optional<Body>& NewBody() {
+        if (freeBodies.empty()) return bodies.emplace_back();
+        std::optional<Body>& at = *freeBodies.back();
+        freeBodies.pop_back();
+        return at;
+    }
 };
 
 BulletWorld::BulletWorld() : m_parts(std::make_unique<Parts>()) {
@@ -84,24 +216,30 @@ BulletWorld::BulletWorld() : m_parts(std::make_unique<Parts>()) {
 BulletWorld::~BulletWorld() = default;
 
 Body* BulletWorld::Create(const BodyDesc& d) {
-    auto body = std::make_unique<Body>();
-    body->shape = MakeShape(d.shape);
+    std::optional<Body>& at = m_parts->NewBody();
+    Body* body = &at.emplace();
+    body->home = &at;
+    const auto [shape, made] = m_parts->shapes.try_emplace(KeyOf(d.shape));
+    if (made) shape->second.shape = MakeShape(d.shape);
+    ++shape->second.users;
+    body->shape = shape;
+    btCollisionShape* form = shape->second.shape.get();
     body->motion = d.motion;
     const btTransform pose = MakeTransform(d.position, d.rotation);
     int flags = 0;
-    if (d.motion == Motion::Static) {
-        auto object = std::make_unique<btCollisionObject>();
-        object->setCollisionShape(body->shape.get());
+    if (d.motion == Motion::Static || (d.motion == Motion::Kinematic && d.trigger)) {
+        btCollisionObject* object = &body->plain;
+        object->setCollisionShape(form);
         object->setWorldTransform(pose);
         object->setInterpolationWorldTransform(pose);
-        flags = btCollisionObject::CF_STATIC_OBJECT;
-        body->object = std::move(object);
+        flags = d.motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+        body->object = object;
     } else {
         const bool dynamic = d.motion == Motion::Dynamic;
         const btScalar mass = dynamic ? d.mass : 0.0f;
         btVector3 inertia(0, 0, 0);
-        if (dynamic) body->shape->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body->shape.get(), inertia);
+        if (dynamic) form->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, form, inertia);
         info.m_startWorldTransform = pose;
         info.m_friction = d.friction;
         info.m_restitution = d.restitution;
@@ -117,37 +255,77 @@ Body* BulletWorld::Create(const BodyDesc& d) {
         } else {
             flags = btCollisionObject::CF_KINEMATIC_OBJECT;
         }
-        body->object = std::move(rigid);
+        body->rigidBody = std::move(rigid);
+        body->object = body->rigidBody.get();
     }
-    btCollisionObject* object = body->object.get();
+    btCollisionObject* object = body->object;
     object->setFriction(d.friction);
     object->setRestitution(d.restitution);
     if (d.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object->setCollisionFlags(object->getCollisionFlags() | flags);
     object->setUserIndex(d.userIndex);
+    if (m_parts->freeKeys.empty()) {
+        body->key = static_cast<std::uint32_t>(m_parts->staging.poses.size());
+        m_parts->staging.poses.emplace_back();
+        m_parts->staging.boxes.emplace_back();
+    } else {
+        body->key = m_parts->freeKeys.back();
+        m_parts->freeKeys.pop_back();
+    }
+    Staging::Pose& staged = m_parts->staging.poses[body->key];
+    staged = Staging::Pose{};
+    staged.object = object;
+    staged.still = d.motion == Motion::Static;
+    Staging::Box& box = m_parts->staging.boxes[body->key];
+    box.dynamic = d.motion == Motion::Dynamic;
+    box.slack = form->getContactBreakingThreshold(gContactBreakingThreshold);
+    btVector3 shapeMin;
+    btVector3 shapeMax;
+    form->getAabb(pose, shapeMin, shapeMax);
+    box.min = ToGlm(shapeMin);
+    box.max = ToGlm(shapeMax);
     // Objects that behaviours move must be tested even when nothing near them
     // moves; only dynamic bodies may fall asleep.
     if (d.motion != Motion::Dynamic) object->forceActivationState(DISABLE_DEACTIVATION);
 
     if (btRigidBody* rigid = body->rigid()) {
-        if (d.motion == Motion::Dynamic && m_dynamicCount++ == 0) m_parts->world.ResetKinematicHistory();
+        if (d.motion == Motion::Dynamic && m_dynamicCount++ == 0) {
+            m_parts->staging.ApplyAll();
+            m_parts->world.ResetKinematicHistory();
+        }
         m_parts->world.addRigidBody(rigid, d.group, d.mask);
     } else {
         m_parts->world.addCollisionObject(object, d.group, d.mask);
     }
-    return body.release();
+    GridBroadphase::SetKey(*object->getBroadphaseHandle(), static_cast<int>(body->key));
+    return body;
 }
 
 void BulletWorld::Destroy(Body* body) {
     if (!body) return;
-    m_parts->world.removeCollisionObject(body->object.get());
+    m_parts->world.removeCollisionObject(body->object);
+    m_parts->staging.poses[body->key] = Staging::Pose{};
+    m_parts->staging.boxes[body->key] = Staging::Box{};
+    m_parts->freeKeys.push_back(body->key);
     if (body->motion == Motion::Dynamic) --m_dynamicCount;
-    delete body;
+    const auto shape = body->shape;
+    std::optional<Body>* at = body->home;
+    at->reset();
+    m_parts->freeBodies.push_back(at);
+    if (--shape->second.users == 0) m_parts->shapes.erase(shape);
 }
 
-void BulletWorld::Place(Body* body, const glm::vec3& position, const glm::quat& rotation) {
-    body->object->setWorldTransform(MakeTransform(position, rotation));
-    if (body->motion == Motion::Static) body->object->setInterpolationWorldTransform(body->object->getWorldTransform());
+std::uint32_t BulletWorld::Key(const Body* body) const { return body->key; }
+
+void BulletWorld::Place(std::uint32_t key, const glm::vec3& position, const glm::quat& rotation, const glm::vec3& shapeMin,
+                        const glm::vec3& shapeMax) {
+    Staging::Pose& p = m_parts->staging.poses[key];
+    p.position = position;
+    p.rotation = rotation;
+    p.dirty = true;
+    Staging::Box& box = m_parts->staging.boxes[key];
+    box.min = shapeMin;
+    box.max = shapeMax;
 }
 
 void BulletWorld::SetBounds(Body* body, const glm::vec3& min, const glm::vec3& max) {
@@ -155,14 +333,20 @@ void BulletWorld::SetBounds(Body* body, const glm::vec3& min, const glm::vec3& m
 }
 
 void BulletWorld::Teleport(Body* body, const glm::vec3& position, const glm::quat& rotation) {
+    m_parts->staging.poses[body->key].dirty = false;
     const btTransform pose = MakeTransform(position, rotation);
     body->object->setWorldTransform(pose);
     body->object->setInterpolationWorldTransform(pose);
     body->object->activate(true);
-    m_parts->world.updateSingleAabb(body->object.get());
+    m_parts->world.updateSingleAabb(body->object);
 }
 
 void BulletWorld::Pose(const Body* body, glm::vec3& position, glm::quat& rotation) const {
+    if (const Staging::Pose& p = m_parts->staging.poses[body->key]; p.dirty) {
+        position = p.position;
+        rotation = glm::normalize(p.rotation);
+        return;
+    }
     const btTransform& pose = body->object->getWorldTransform();
     position = ToGlm(pose.getOrigin());
     rotation = glm::normalize(ToGlm(pose.getRotation()));
@@ -226,31 +410,41 @@ void BulletWorld::SetGravity(const glm::vec3& g) {
 }
 
 void BulletWorld::Step(float dt) {
-    if (m_dynamicCount > 0)
+    if (m_dynamicCount > 0) {
+        // Kinematic bodies' velocities come from their poses: all must be current.
+        m_parts->staging.ApplyAll();
         m_parts->world.stepSimulation(dt, 0, dt);
-    else
+    } else {
         m_parts->world.performDiscreteCollisionDetection();
+    }
 }
 
 void BulletWorld::Contacts(std::vector<Contact>& out) const {
-
-    btDispatcher& dispatcher = m_parts->dispatcher;
-    const int count = dispatcher.getNumManifolds();
-    for (int k = 0; k < count; ++k) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(k);
-        const int points = m->getNumContacts();
-        if (points == 0) continue;
-        int deepest = 0;
-        for (int p = 1; p < points; ++p)
-            if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = p;
-        const btManifoldPoint& pt = m->getContactPoint(deepest);
-        Contact c;
-        c.a = m->getBody0()->getUserIndex();
-        c.b = m->getBody1()->getUserIndex();
-        c.distance = pt.getDistance();
-        c.point = ToGlm(pt.getPositionWorldOnB());
-        c.normal = ToGlm(pt.m_normalWorldOnB);
-        out.push_back(c);
+    // Only pairs that held points after their test this step have any: the
+    // pair array is read in order, and no other manifold is touched.
+    btBroadphasePairArray& pairs = m_parts->broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    btManifoldArray& manifolds = m_parts->manifolds;
+    for (int k = 0; k < pairs.size(); ++k) {
+        const btBroadphasePair& pair = pairs[k];
+        if (!Dispatcher::HeldPoints(pair) || !pair.m_algorithm) continue;
+        manifolds.resizeNoInitialize(0);
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int j = 0; j < manifolds.size(); ++j) {
+            const btPersistentManifold* m = manifolds[j];
+            const int points = m->getNumContacts();
+            if (points == 0) continue;
+            int deepest = 0;
+            for (int p = 1; p < points; ++p)
+                if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = p;
+            const btManifoldPoint& pt = m->getContactPoint(deepest);
+            Contact c;
+            c.a = m->getBody0()->getUserIndex();
+            c.b = m->getBody1()->getUserIndex();
+            c.distance = pt.getDistance();
+            c.point = ToGlm(pt.getPositionWorldOnB());
+            c.normal = ToGlm(pt.m_normalWorldOnB);
+            out.push_back(c);
+        }
     }
 }
 

@@ -66,9 +66,17 @@ public:
     Body* Create(const BodyDesc& desc);
     void Destroy(Body* body);
 
-    // Static and kinematic bodies: the new pose, bounds left alone; with
-    // SetBounds the caller keeps loose bounds of its own that contain the shape.
-    void Place(Body* body, const glm::vec3& position, const glm::quat& rotation);
+    // A small number naming the body while it lives (reused after Destroy).
+    std::uint32_t Key(const Body* body) const;
+    // Static and kinematic bodies, by Key: the new pose and the world box
+    // around the shape there; broadphase bounds left alone (with SetBounds
+    // the caller keeps loose bounds of its own that contain the shape).
+    // Bullet's object gets the pose only when a pair of the body is tested (or
+    // before a step with dynamics), and a pair is tested only when the shape
+    // boxes come within contact distance, so a move far from everything
+    // touches only a compact array.
+    void Place(std::uint32_t key, const glm::vec3& position, const glm::quat& rotation, const glm::vec3& shapeMin,
+               const glm::vec3& shapeMax);
     // World box the broadphase tests the body by; must contain the shape.
     void SetBounds(Body* body, const glm::vec3& min, const glm::vec3& max);
     // Dynamic bodies: jumps there, keeps its velocity, wakes up.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,34 @@ TEST_F(RigidbodyTest, AKinematicBodyTouchingAStaticColliderReportsACollision) {
     EXPECT_EQ(crateLog->log, (std::vector<std::string>{"hit:Pusher", "unhit:Pusher"}));
     EXPECT_EQ(crate->position(), glm::vec3(3, 0, 0));  // neither pushes the other
     EXPECT_NEAR(crateLog->first.relativeVelocity.x, -2.1f * 60.0f, 0.5f);  // the pusher's jump, seen from the crate
+}
+
+// Moves its object by a fixed step every Update, as a game behaviour moves a kinematic body.
+class Walker : public engine::Behaviour {
+    ENGINE_COMPONENT(Walker)
+public:
+    glm::vec3 step{0.0f};
+    void Update() override { gameObject()->Translate(step, engine::Space::World); }
+};
+
+TEST_F(RigidbodyTest, AKinematicBodyThatWalkedFromAfarPushesABodyAtItsOwnSpeed) {
+    // The pusher walks 10 units with nothing near it before it meets the ball:
+    // the ball must take the pusher's speed then, not the walk's whole length
+    // in one step.
+    engine::RigidbodyDef kinematic = engine::DefaultRigidbodyDef();
+    kinematic.isKinematic = true;
+    GameObject* pusher = MakeBall("Pusher", {-10, 0, 0}, kinematic);
+    pusher->AddComponent<Walker>()->step = {0.05f, 0, 0};  // 3 units/s
+    GameObject* ball = MakeBall("Ball", {1.5f, 0, 0}, Floating());
+    auto* body = ball->GetComponent<Rigidbody>();
+    float fastest = 0.0f;
+    for (int frame = 0; frame < 300; ++frame) {
+        Run(1);
+        fastest = std::max(fastest, body->velocity().x);
+    }
+    EXPECT_GT(ball->position().x, 4.0f);   // it was pushed along
+    EXPECT_GT(fastest, 2.0f);
+    EXPECT_LT(fastest, 7.0f);              // about the pusher's speed, nowhere near 10 units in one step
 }
 
 } // namespace
