@@ -40,6 +40,14 @@ Pose ReadPose(const GameObject& o) {
             {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))}};
 }
 
+// A world scale read off a turning parent's matrix wobbles in its last bits;
+// only a real change makes a new shape. Compared with the scale the shape was
+// built at, so a slow scaling still adds up to a rebuild.
+bool Rescaled(const glm::vec3& now, const glm::vec3& built) {
+    const glm::vec3 tolerance = 1e-5f * glm::max(glm::abs(now), glm::abs(built));
+    return glm::any(glm::greaterThan(glm::abs(now - built), tolerance));
+}
+
 // Pairs sort by their lower slot first, so events of one step come in a
 // deterministic order; the low bit keeps a pair that turned from trigger to
 // solid (or back) apart, so it exits as one kind and enters as the other.
@@ -394,11 +402,12 @@ struct PhysicsWorld::Impl {
         for (std::uint32_t k = 0; k < slots.size(); ++k) {
             Slot& s = slots[k];
             if (!s.collider) continue;
-            const Pose p = ReadPose(*s.object);
-            if (p.scale != s.pose.scale) {
+            Pose p = ReadPose(*s.object);
+            if (Rescaled(p.scale, s.pose.scale)) {
                 Rebuild(k);
                 continue;
             }
+            p.scale = s.pose.scale;  // the scale the shape was built at
             const bool moved = p.position != s.pose.position || p.rotation != s.pose.rotation;
             if (s.motion == Motion::Dynamic) {
                 if (moved) {

@@ -236,4 +236,38 @@ TEST_F(RigidbodyTest, AKinematicBodyThatWalkedFromAfarPushesABodyAtItsOwnSpeed) 
     EXPECT_LT(fastest, 7.0f);              // about the pusher's speed, nowhere near 10 units in one step
 }
 
+// Turns and moves its object every Update, as a carrier of a held body does.
+class Carrier : public engine::Behaviour {
+    ENGINE_COMPONENT(Carrier)
+public:
+    void Update() override {
+        gameObject()->Rotate({0, 7, 0});
+        gameObject()->Translate({0.02f, 0, 0}, engine::Space::World);
+    }
+};
+
+TEST_F(RigidbodyTest, AKinematicBodyCarriedByATurningParentKeepsItsVelocity) {
+    // The child's world scale, read off its turning parent's matrix, wobbles
+    // in the last bits: that is no rescale, and must not make a new body
+    // (which would forget the velocity every few steps).
+    GameObject* carrier = GameObject::Create("Carrier");
+    carrier->AddComponent<Carrier>();
+    engine::RigidbodyDef kinematic = engine::DefaultRigidbodyDef();
+    kinematic.isKinematic = true;
+    GameObject* held = MakeBall("Held", {0, 0, 0}, kinematic);
+    held->SetParent(carrier, false);
+    held->SetLocalPosition({0, 0, 2});
+    auto* body = held->GetComponent<Rigidbody>();
+    Run(2);
+    int stalled = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        const glm::vec3 before = held->position();
+        Run(1);
+        const glm::vec3 moved = (held->position() - before) / kDt;
+        // The body's velocity is of the move before this step's: compare speeds.
+        if (glm::length(body->velocity()) < 0.5f * glm::length(moved)) ++stalled;
+    }
+    EXPECT_EQ(stalled, 0);
+}
+
 } // namespace
