@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Registry.h"
 #include "session/GameSession.h"
 #include "session/drive/Addressing.h"
@@ -37,6 +38,14 @@ std::string Hex(std::uint64_t h) {
     char buf[20];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
     return buf;
+}
+
+// A downloaded picture shows what the network gave the game.
+std::string Picture(const engine::GameObject& o) {
+    const auto* image = o.GetComponent<engine::Image>();
+    if (!image || !image->picture()) return {};
+    const auto& p = image->picture();
+    return " picture " + std::to_string(p->width) + "x" + std::to_string(p->height) + " " + ReplayText::Escape(p->source, true);
 }
 
 bool Plain(const std::string& type) { return type == "int" || type == "float" || type == "bool" || type == "text"; }
@@ -75,7 +84,8 @@ std::vector<std::string> SceneDigest::Lines(app::GameSession& session, bool full
         if (o->destroyed()) continue;
         const glm::vec3 p = o->position();
         const std::string line = "object " + std::to_string(o->id()) + " " + ReplayText::Escape(o->name(), true) + " " +
-                                 Rounded(p.x) + " " + Rounded(p.y) + " " + Rounded(p.z) + (o->activeInHierarchy() ? "" : " inactive");
+                                 Rounded(p.x) + " " + Rounded(p.y) + " " + Rounded(p.z) + (o->activeInHierarchy() ? "" : " inactive") +
+                                 Picture(*o);
         ++objects;
         h = Fnv(h, line);
         if (full) lines.push_back(line);
