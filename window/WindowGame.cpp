@@ -436,7 +436,7 @@ void WindowGame::OnRender() {
     // before it: ImGui sizes a new window in its first frame and shows it in its second.
     const bool last = m_options.after && m_engine.unscaledTime() + 1e-6 >= *m_options.after;
     const bool nextLast = m_options.after && m_engine.unscaledTime() + kStep + 1e-6 >= *m_options.after;
-    m_drawn = !m_options.offline() || last || nextLast;
+    m_drawn = (!m_options.offline() || last || nextLast) && !m_replayLate;
     if (m_drawn) {
         gl::ViewSettings view;
         view.camera = m_gallery ? m_gallery->camera() : m_camera.pose();
@@ -521,6 +521,7 @@ int WindowGame::Run() {
     const bool fixedStep = m_options.offline();
     m_refresh = static_cast<double>(m_window->refreshRate());
     double last = sdl::SdlWindow::Now();
+    const double replayStart = last;
     while (!m_quit) {
         const double frameStart = sdl::SdlWindow::Now();
         m_dt = fixedStep ? kStep : static_cast<float>(std::clamp(frameStart - last, 0.0, static_cast<double>(kLongestFrame)));
@@ -538,6 +539,10 @@ int WindowGame::Run() {
                 break;
             }
             ApplyPlatform();
+            // Behind the pace (a fast --speed on a slow renderer): the game
+            // runs every frame, the window draws those it has time for.
+            m_replayPace += static_cast<double>(m_dt) / m_replaySpeed;
+            m_replayLate = frameStart - replayStart > m_replayPace + 0.05;
             const double engineStart = sdl::SdlWindow::Now();
             m_mark = engineStart;
             if (m_probe) m_probe->updateStart = 0.0;
@@ -545,7 +550,7 @@ int WindowGame::Run() {
             m_replay->AfterFrame();
             if (m_drawn) m_window->Swap();
             // The recorded pace, times --speed: a frame of dt takes dt / speed.
-            const double spare = static_cast<double>(m_dt) / m_replaySpeed - (sdl::SdlWindow::Now() - frameStart);
+            const double spare = m_replayPace - (sdl::SdlWindow::Now() - replayStart);
             if (spare > 0.001) sdl::SdlWindow::Sleep(spare);
             FrameSample sample;
             sample.frameMs = (sdl::SdlWindow::Now() - frameStart) * 1000.0;

@@ -161,6 +161,8 @@ private:
     replay::ReplayPlayer* m_replay = nullptr;
     double m_replaySpeed = 1.0;
     std::optional<double> m_replayUntil;
+    double m_replayPace = 0.0;   // seconds of wall time the replay should have taken so far
+    bool m_replayLate = false;   // behind that pace: this frame is not drawn
 };
 
 } // namespace render
