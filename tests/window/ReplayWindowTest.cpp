@@ -94,4 +94,21 @@ TEST_F(ReplayWindow, ASessionWithRealInputReplaysToOneDigestOnBothFrontEnds) {
     }
 }
 
+TEST_F(ReplayWindow, TheSettingRecordsEverySessionAndKeepsTheLastFew) {
+    const fs::path data = m_dir / "data";
+    std::string out;
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_EQ(Run("play --data-dir " + data.string() + " --promo-url '' --size 480x270 --after 1.5 --tap 0.5,0.62@1", true, &out), 0);
+        ::setenv("RAMPAGE_RECORD_SESSIONS", "2", 1);  // from the second on
+    }
+    ::unsetenv("RAMPAGE_RECORD_SESSIONS");
+    std::vector<fs::path> kept;
+    for (const auto& e : fs::directory_iterator(data / "replays")) kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 2u);
+    for (const fs::path& file : kept) {
+        EXPECT_EQ(Run("replay " + file.string(), false, &out), 0) << out;
+        EXPECT_TRUE(LastLine(out).starts_with("digest ")) << out;
+    }
+}
+
 } // namespace replay_window_test

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -43,12 +45,17 @@ std::filesystem::path SessionRecordings::FromSetting(const app::SessionOptions& 
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     Prune(folder, *kept - 1);
-    const std::time_t now = std::time(nullptr);
+    // To the millisecond, so that the names sort as the sessions started.
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
+    gmtime_r(&seconds, &utc);
+    char stamp[40];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-    return folder / ("session-" + std::string(stamp) + "-" + std::to_string(::getpid()) + ".replay");
+    char ms[8];
+    std::snprintf(ms, sizeof ms, "%03d", static_cast<int>(millis));
+    return folder / ("session-" + std::string(stamp) + "-" + ms + "-" + std::to_string(::getpid()) + ".replay");
 }
 
 } // namespace render

@@ -1,7 +1,7 @@
 #pragma once
 // The setting under which the window records every session:
 // RAMPAGE_RECORD_SESSIONS=N keeps the last N (1 to 50) as
-// replays/session-YYYYMMDD-HHMMSS-PID.replay under the data directory, so a
+// replays/session-YYYYMMDD-HHMMSS-mmm-PID.replay under the data directory, so a
 // player's "it broke" can be sent as a file. Unset (the default): nothing is recorded.
 #include <cstddef>
 #include <filesystem>
