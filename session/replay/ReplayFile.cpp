@@ -18,6 +18,10 @@ bool ReplayFile::ChangesGame(std::string_view line) {
     return false;
 }
 
+std::string ReplayFile::ServicesState(const std::string& adsScreen, const std::string& banners, const std::string& consent) {
+    return "ads " + adsScreen + " | " + banners + " | consent " + consent;
+}
+
 std::uint64_t ReplayFile::FrameCount() const {
     std::uint64_t n = 0;
     for (const ReplayFrame& f : frames) n += f.repeat;

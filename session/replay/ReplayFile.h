@@ -22,9 +22,10 @@ struct ReplayEvent {
         BotAxis,  // `ba NAME V`: set by the drive's bot at step 2 of this frame
         BotTap,   // `bt ID`: a tap by the drive's bot at step 2 of this frame
         Http,     // `h ...`: an HTTP response delivered at step 5 of this frame
+        Services, // `s TEXT`: what the simulated services show after this frame (ads, banners, consent form)
     };
     Kind kind = Kind::Axis;
-    std::string name;            // Axis, BotAxis: the axis; Drive: the line; Http: the address
+    std::string name;            // Axis, BotAxis: the axis; Drive: the line; Http: the address; Services: the state
     float value = 0.0f;          // Axis, BotAxis
     std::uint64_t id = 0;        // Tap, BotTap: the object; Http: the request's number in the run
     // Http only.
@@ -84,6 +85,10 @@ struct ReplayFile {
     // and consent. Frames (frames, wait, net), the stick (axis) and the bot
     // (autoplay) are recorded in their own kinds; looking changes nothing.
     static bool ChangesGame(std::string_view line);
+
+    // What the simulated services show, as an `s` line holds it: the ad on
+    // screen, the banners and the consent form, in the drive's words.
+    static std::string ServicesState(const std::string& adsScreen, const std::string& banners, const std::string& consent);
 
     // Frames in all, counting repeats.
     std::uint64_t FrameCount() const;

@@ -12,6 +12,7 @@
 #include "session/GameSession.h"
 #include "session/bot/LevelVerifier.h"
 #include "session/drive/Driver.h"
+#include "services/SimulatedServices.h"
 #include "services/consent/SimulatedConsent.h"
 
 namespace replay {
@@ -158,6 +159,7 @@ void ReplayPlayer::Apply(const ReplayEvent& e) {
     case K::BotAxis:
     case K::BotTap: m_botEvents.push_back(&e); break;
     case K::Http: m_httpEvents.push_back(&e); break;
+    case K::Services: m_services = e.name; break;
     }
 }
 
@@ -185,6 +187,11 @@ void ReplayPlayer::AfterFrame() {
     if (!m_botEvents.empty() && !diverged()) Diverge("the bot acted in this frame of the recording, and no bot step ran");
     if (m_httpTaken < m_httpEvents.size() && !diverged())
         Diverge("the game made no HTTP request " + std::to_string(m_httpEvents[m_httpTaken]->id) + " to receive its response");
+    if (!m_services.empty() && !diverged()) {
+        services::SimulatedServices& s = m_session->services();
+        const std::string state = ReplayFile::ServicesState(s.AdsScreen(), s.Banners(), s.ConsentScreen());
+        if (state != m_services) Diverge("the services show \"" + state + "\", the recording \"" + m_services + "\"");
+    }
 }
 
 void ReplayPlayer::Finish() {

@@ -76,6 +76,7 @@ private:
     std::vector<const ReplayEvent*> m_botEvents;
     std::vector<const ReplayEvent*> m_httpEvents;
     std::size_t m_httpTaken = 0;
+    std::string m_services;        // what the services should show after this frame
     bool m_botOn = false;
     std::uint64_t m_botRun = 0;
     std::string m_divergence;

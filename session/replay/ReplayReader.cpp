@@ -240,6 +240,11 @@ private:
             const auto text = ReplayText::Unescape(rest);
             if (!text || !ReplayFile::ChangesGame(*text)) return Fail("not a drive command that a recording holds");
             e.name = *text;
+        } else if (key == "s") {
+            e.kind = ReplayEvent::Kind::Services;
+            const auto text = ReplayText::Unescape(rest);
+            if (!text || text->empty()) return Fail("bad services line");
+            e.name = *text;
         } else if (key == "bot") {
             if (rest != "on" && rest != "off") return Fail("bot must be on or off");
             e.kind = rest == "on" ? ReplayEvent::Kind::BotOn : ReplayEvent::Kind::BotOff;

@@ -10,6 +10,7 @@
 #include "session/replay/ReplayText.h"
 #include "session/replay/ReplayWriter.h"
 #include "session/replay/SavedKeys.h"
+#include "services/SimulatedServices.h"
 #include "services/consent/SimulatedConsent.h"
 
 namespace replay {
@@ -80,6 +81,7 @@ void ReplayRecorder::PrepareLaunch(app::SessionOptions& options, const std::stri
     for (const app::FieldOverride& o : options.overrides) m_launch.overrides.push_back(o.className + "." + o.field + "=" + o.text);
     auto before = std::move(options.beforeFirstScene);
     options.beforeFirstScene = [this, before = std::move(before)](app::GameSession& session) {
+        m_session = &session;
         m_launch.prefs = SavedKeys::Read(session.engine().prefs());
         m_launch.consentAnswer = SavedConsent(session.dataDir());
         if (before) before(session);
@@ -121,6 +123,18 @@ void ReplayRecorder::WriteHeld() {
 
 void ReplayRecorder::AfterFrame(float dt) {
     ++m_frames;
+    // The services' answers and their timing: what they show, when it changes.
+    if (m_session) {
+        services::SimulatedServices& s = m_session->services();
+        std::string state = ReplayFile::ServicesState(s.AdsScreen(), s.Banners(), s.ConsentScreen());
+        if (state != m_services) {
+            m_services = state;
+            ReplayEvent e;
+            e.kind = ReplayEvent::Kind::Services;
+            e.name = std::move(state);
+            Add(std::move(e));
+        }
+    }
     // Frames of one length with nothing between them share a line.
     if (m_pending.empty() && m_held && m_heldDt == dt && m_heldRepeat < 1'000'000) {
         ++m_heldRepeat;

@@ -89,6 +89,8 @@ private:
     float m_heldDt = 0.0f;
     std::uint32_t m_heldRepeat = 0;
     std::uint64_t m_frames = 0;
+    app::GameSession* m_session = nullptr;  // known once it has opened its store
+    std::string m_services;                 // what the services showed after the last frame
 };
 
 } // namespace replay

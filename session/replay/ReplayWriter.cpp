@@ -37,6 +37,7 @@ std::string ReplayWriter::EventLine(const ReplayEvent& e) {
     case K::Tap: return "t " + std::to_string(e.id) + "\n";
     case K::BotTap: return "bt " + std::to_string(e.id) + "\n";
     case K::Drive: return "d " + ReplayText::Escape(e.name) + "\n";
+    case K::Services: return "s " + ReplayText::Escape(e.name) + "\n";
     case K::BotOn: return "bot on\n";
     case K::BotOff: return "bot off\n";
     case K::Http:

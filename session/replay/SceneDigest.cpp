@@ -6,7 +6,9 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Registry.h"
+#include "services/SimulatedServices.h"
 #include "session/GameSession.h"
+#include "session/replay/ReplayFile.h"
 #include "session/drive/Addressing.h"
 #include "session/replay/ReplayText.h"
 #include "session/replay/SavedKeys.h"
@@ -64,6 +66,8 @@ std::vector<std::string> SceneDigest::Lines(app::GameSession& session, bool full
     lines.push_back("replay frames " + std::to_string(engine.frameCount()) + " seconds " + Rounded(static_cast<float>(engine.unscaledTime())));
     lines.push_back("scene " + (engine.activeScene() ? engine.activeScene()->name() : std::string("none")));
     lines.push_back("positions rounded to 0.01");
+    services::SimulatedServices& s = session.services();
+    lines.push_back("services " + ReplayFile::ServicesState(s.AdsScreen(), s.Banners(), s.ConsentScreen()));
     for (const ReplayPref& p : SavedKeys::Read(engine.prefs()))
         lines.push_back(p.isText ? "pref text " + ReplayText::Escape(p.key, true) + " " + ReplayText::Escape(p.textValue)
                                  : "pref int " + ReplayText::Escape(p.key, true) + " " + std::to_string(p.intValue));

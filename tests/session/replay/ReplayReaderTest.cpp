@@ -59,7 +59,8 @@ replay::ReplayFile Sample() {
     http.error = "HTTP/1.1 404 Not Found";
     f.events = {Event(K::Axis, "Horizontal", -0.70710677f), Event(K::Tap, "", 0.0f, 417),
                 Event(K::Drive, "setpref Name text a\\nb"), http, Event(K::BotTap, "", 0.0f, 9), Event(K::BotOn)};
-    f.frames = {{0.016666668f, 1, 0, 3}, {0.1f, 250, 3, 2}, {0.0f, 1, 5, 0}};
+    f.events.push_back(Event(K::Services, "ads _appOpenAd appopen unit | standard none rect none | consent none"));
+    f.frames = {{0.016666668f, 1, 0, 3}, {0.1f, 250, 3, 2}, {0.0f, 1, 5, 2}};
     f.events.push_back(Event(K::Drive, "pause"));
     f.trailingEvents = 1;
     return f;
@@ -131,6 +132,7 @@ TEST(ReplayReader, RefusesWithAReason) {
         {"http body too large", kHead + "frames\nh 1 1 200 aA== " + std::string(1400000, 'A') + " -\nend 0\n", "HTTP body over 1048576 bytes"},
         {"line too long", kHead + std::string(2u << 20 | 1, 'x') + "\n", "line 6: longer than 2097152 bytes"},
         {"NUL byte", kHead + std::string("seed\0 1\n", 8), "line 6: holds a NUL byte"},
+        {"empty services line", kHead + "frames\ns \nf 0.1\nend 1\n", "line 7: bad services line"},
         {"unknown body line", kHead + "frames\nzz\nend 0\n", "line 7: unknown line zz"},
     };
     for (const BadFile& c : cases) {

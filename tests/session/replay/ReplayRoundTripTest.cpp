@@ -209,9 +209,13 @@ TEST_F(ReplayRoundTrip, AFileTheGameNoLongerFollowsStopsWhereItParts) {
     const auto firstBotTap = original.find("\nbt ");
     ASSERT_NE(firstBotTap, std::string::npos);
     const std::string botTap = original.substr(firstBotTap, original.find('\n', firstBotTap + 1) - firstBotTap);
+    const auto firstServices = original.find("\ns ads ");
+    ASSERT_NE(firstServices, std::string::npos);
+    const std::string services = original.substr(firstServices, original.find('\n', firstServices + 1) - firstServices);
     const Tamper cases[] = {
         {"a press the game refuses", "d press MenuManager.PlayButt_", "d press MenuManager.NoSuchButton", "frame 372: `press MenuManager.NoSuchButton` now answers error"},
         {"a tap on no button", botTap, "\nbt 1", "the bot's tap on object 1, which is not a live interactable button now"},
+        {"services that show something else", services, services + " (changed)", "the services show \"ads "},
         {"a response to no request", "\nbot on\n", "\nbot on\nh 9 1 200 aA== - -\n", "the game made no HTTP request 9"},
     };
     for (const Tamper& c : cases) {
