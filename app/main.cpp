@@ -20,7 +20,7 @@ constexpr const char* kUsage =
     "usage: rampage [play] [options]\n"
     "       rampage drive [options]\n"
     "       rampage verify-levels [--family F] [--mode M] [--level L]\n"
-    "       rampage replay FILE [--window] [--speed X] [--until S] [--full]\n"
+    "       rampage replay FILE [--window] [--speed X] [--until S] [--full] [--partial]\n"
     "       rampage --help | --version\n"
     "\n"
     "  play                 the windowed game (the default)\n"

@@ -13,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     replay::ReplayFile file;
     std::string error;
-    if (!replay::ReplayReader::Parse(text, file, &error)) {
+    // Either way of reading: strict, and what a crashed game leaves (`--partial`).
+    const bool partial = size > 0 && (data[0] & 1);
+    if (!replay::ReplayReader::Parse(text, file, &error, partial)) {
         if (error.empty()) __builtin_trap();  // a refusal always says why
         return 0;
     }

@@ -15,7 +15,7 @@ namespace replay {
 std::unique_ptr<app::GameSession> ReplayCommand::Start(const ReplayOptions& options, std::unique_ptr<ReplayPlayer>& player,
                                                        bool makesProbe, std::string* error) {
     ReplayFile file;
-    if (!ReplayReader::Load(options.file, file, error)) return nullptr;
+    if (!ReplayReader::Load(options.file, file, error, options.partial)) return nullptr;
     player = std::make_unique<ReplayPlayer>(std::move(file));
     app::SessionOptions session;
     if (!player->Prepare(session, error)) return nullptr;

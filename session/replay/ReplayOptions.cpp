@@ -22,6 +22,8 @@ bool ReplayOptions::Parse(const std::vector<std::string>& args, ReplayOptions& o
             out.window = true;
         } else if (a == "--full") {
             out.full = true;
+        } else if (a == "--partial") {
+            out.partial = true;
         } else if (a == "--speed" || a == "--until") {
             if (!hasValue) {
                 error = "option " + a + " needs a value";

@@ -23,10 +23,12 @@ bool AxisName(std::string_view name) { return name == "Horizontal" || name == "V
 
 class Parser {
 public:
-    Parser(ReplayFile& out, std::string* error) : m_out(out), m_error(error) {}
+    Parser(ReplayFile& out, std::string* error, bool partial) : m_out(out), m_error(error), m_partial(partial) {}
 
     bool Run(std::string_view text) {
         m_out = ReplayFile();
+        // A cut-short file may end inside a line: that line was never whole.
+        if (m_partial && !text.empty() && text.back() != '\n') text = text.substr(0, text.rfind('\n') + 1);
         std::size_t pos = 0;
         bool ended = false;
         while (pos < text.size()) {
@@ -58,7 +60,13 @@ public:
         }
         if (m_line == 0) return Whole("empty file: not a replay");
         if (!m_inFrames) return Whole("truncated: the file ends inside its launch lines");
-        if (!ended) return Whole("truncated: no end line (the recording stopped before it was closed)");
+        if (!ended && !m_partial)
+            return Whole("truncated: no end line (the recording stopped before it was closed; --partial plays the frames it holds)");
+        if (!ended) {
+            // The events after the last whole frame are dropped with the rest.
+            m_out.events.resize(m_out.events.size() - m_pending);
+            m_out.trailingEvents = 0;
+        }
         return true;
     }
 
@@ -294,18 +302,19 @@ private:
     std::uint64_t m_frames = 0;
     std::uint32_t m_pending = 0;  // events not yet given to a frame
     std::size_t m_httpBytes = 0;
+    bool m_partial = false;
 };
 
 } // namespace
 
-bool ReplayReader::Parse(std::string_view text, ReplayFile& out, std::string* error) {
-    Parser parser(out, error);
+bool ReplayReader::Parse(std::string_view text, ReplayFile& out, std::string* error, bool partial) {
+    Parser parser(out, error, partial);
     if (parser.Run(text)) return true;
     out = ReplayFile();  // nothing half-read is left to play
     return false;
 }
 
-bool ReplayReader::Load(const std::filesystem::path& path, ReplayFile& out, std::string* error) {
+bool ReplayReader::Load(const std::filesystem::path& path, ReplayFile& out, std::string* error, bool partial) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         if (error) *error = "cannot read " + path.string() + ": a directory";
@@ -327,7 +336,7 @@ bool ReplayReader::Load(const std::filesystem::path& path, ReplayFile& out, std:
         }
     }
     std::string why;
-    if (!Parse(text, out, &why)) {
+    if (!Parse(text, out, &why, partial)) {
         if (error) *error = path.string() + ": " + why;
         return false;
     }

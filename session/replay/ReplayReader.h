@@ -24,9 +24,11 @@ public:
     static constexpr float kMaxDt = 10.0f;                      // as drive's --dt
 
     // False with "line N: why" (or why, for the file as a whole) in *error.
-    static bool Parse(std::string_view text, ReplayFile& out, std::string* error);
+    // `partial`: a file cut short (a recording whose game crashed) is read up
+    // to its last whole frame line; everything in it must still be sound.
+    static bool Parse(std::string_view text, ReplayFile& out, std::string* error, bool partial = false);
     // Reads at most kMaxFileBytes of the file; a longer one is refused unread.
-    static bool Load(const std::filesystem::path& path, ReplayFile& out, std::string* error);
+    static bool Load(const std::filesystem::path& path, ReplayFile& out, std::string* error, bool partial = false);
 };
 
 } // namespace replay

@@ -146,6 +146,9 @@ void ReplayRecorder::AfterFrame(float dt) {
     m_held = true;
     m_heldDt = dt;
     m_heldRepeat = 1;
+    // What is written reaches the file at once: a game that crashes leaves a
+    // recording up to the frames before, which `replay --partial` plays.
+    if (m_open) m_out.flush();
 }
 
 void ReplayRecorder::Tap(std::uint64_t objectId) {

@@ -141,6 +141,28 @@ TEST(ReplayReader, RefusesWithAReason) {
     }
 }
 
+TEST(ReplayReader, APartialReadKeepsTheWholeFramesOfAFileCutShort) {
+    const std::string text = kHead + "frames\nd pause\nf 0.1 2\nt 5\nf 0.2\nd resume\nf 0.3\nd pre";
+    replay::ReplayFile file;
+    std::string error;
+    ASSERT_TRUE(replay::ReplayReader::Parse(text, file, &error, true)) << error;
+    EXPECT_EQ(file.FrameCount(), 4u);
+    EXPECT_EQ(file.events.size(), 3u);
+    EXPECT_EQ(file.trailingEvents, 0u);
+    // Cut after an event: the event without its frame goes too.
+    ASSERT_TRUE(replay::ReplayReader::Parse(kHead + "frames\nf 0.1\nt 5\n", file, &error, true)) << error;
+    EXPECT_EQ(file.FrameCount(), 1u);
+    EXPECT_TRUE(file.events.empty());
+    // What is there must still be sound, and the launch lines whole.
+    EXPECT_FALSE(replay::ReplayReader::Parse(kHead + "frames\nf 0.1\nt 0\nf 0.1\n", file, &error, true));
+    EXPECT_NE(error.find("line 8: bad object id"), std::string::npos) << error;
+    EXPECT_FALSE(replay::ReplayReader::Parse(kHead, file, &error, true));
+    EXPECT_NE(error.find("inside its launch lines"), std::string::npos) << error;
+    // Read strictly, a file of whole lines without its end is refused, and says how to play it.
+    EXPECT_FALSE(replay::ReplayReader::Parse(text.substr(0, text.rfind('\n') + 1), file, &error));
+    EXPECT_NE(error.find("--partial plays the frames it holds"), std::string::npos) << error;
+}
+
 TEST(ReplayReader, RefusesTooManyEventsWithoutHoldingThem) {
     std::string text = kHead + "frames\n";
     text.reserve(text.size() + (replay::ReplayReader::kMaxEvents + 1) * 4);

@@ -238,6 +238,24 @@ TEST_F(ReplayRoundTrip, UntilStopsPartWay) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "scene Splash"), lines.end());
 }
 
+TEST_F(ReplayRoundTrip, ARecordingCutShortPlaysWithPartial) {
+    // The recorder writes as the frames go: this is the file a crash leaves.
+    std::vector<std::string> script = kIntoLevel;
+    script.insert(script.end(), {"autoplay on", "wait 5"});
+    Record(script);
+    std::string text = Text();
+    text.resize(text.find("\nend "));
+    text.resize(text.size() * 3 / 4);  // mid-line, most likely
+    std::ofstream(file(), std::ios::trunc) << text;
+    std::vector<std::string> lines;
+    EXPECT_EQ(Replay(lines), 2);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("truncated: no end line"), std::string::npos) << lines.back();
+    ASSERT_EQ(Replay(lines, {"--partial"}), 0) << lines.back();
+    EXPECT_TRUE(lines.front().starts_with("replay frames ")) << lines.front();
+    EXPECT_TRUE(lines.back().starts_with("digest ")) << lines.back();
+}
+
 TEST_F(ReplayRoundTrip, AnUnplayableFileSaysWhy) {
     std::ofstream(file()) << "rampage-replay 7\n";
     std::vector<std::string> lines;
