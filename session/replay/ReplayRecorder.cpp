@@ -135,8 +135,9 @@ void ReplayRecorder::AfterFrame(float dt) {
             Add(std::move(e));
         }
     }
-    // Frames of one length with nothing between them share a line.
-    if (m_pending.empty() && m_held && m_heldDt == dt && m_heldRepeat < 1'000'000) {
+    // Frames of one length with nothing between them share a line, of at
+    // most ten seconds at 60 a second, so that a crash loses no more.
+    if (m_pending.empty() && m_held && m_heldDt == dt && m_heldRepeat < kLongestRun) {
         ++m_heldRepeat;
         return;
     }

@@ -26,6 +26,9 @@ namespace replay {
 
 class ReplayRecorder final : public services::HttpTap {
 public:
+    // Frames that one `f` line holds at most.
+    static constexpr std::uint32_t kLongestRun = 600;
+
     ReplayRecorder() = default;
     ~ReplayRecorder() override;
     ReplayRecorder(const ReplayRecorder&) = delete;
