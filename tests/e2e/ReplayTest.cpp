@@ -3,11 +3,14 @@
 // recording that cannot be made is a launch error.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/DriveProcess.h"
 
@@ -24,16 +27,46 @@ int Replay(const std::string& args, std::string* out) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Runs `rampage drive ARGS` on `commands`, and kills it once it has answered
+// the last one, as a crash would end it.
+void RunAndKill(const std::vector<std::string>& args, const std::string& commands, std::size_t replies) {
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        close(in[1]);
+        close(out[0]);
+        std::vector<char*> argv{const_cast<char*>(RAMPAGE_BINARY), const_cast<char*>("drive")};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(RAMPAGE_BINARY, argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    ASSERT_EQ(write(in[1], commands.data(), commands.size()), static_cast<ssize_t>(commands.size()));
+    // Standard input stays open: the driver waits for more, and is killed there.
+    std::string seen;
+    char c = 0;
+    std::size_t lines = 0;
+    while (lines < replies && read(out[0], &c, 1) == 1)
+        if ((seen += c).back() == '\n') ++lines;
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(in[1]);
+    close(out[0]);
+    EXPECT_TRUE(seen.ends_with("ok MainMenu\n")) << seen;
+}
+
 TEST(Replay, AGameKilledWhileRecordingLeavesAFileThatPlaysWithPartial) {
     testsupport::TempDir dir;
     const std::string file = dir.path() + "/crash.replay";
-    {
-        testsupport::DriveProcess drive(testsupport::FreshRunArgs(dir, {"--record", file}));
-        drive("wait 3.1");
-        ASSERT_EQ(drive("press SplashMenu.Loadscene"), "ok");
-        drive("wait 12");
-        ASSERT_EQ(drive("scene"), "ok MainMenu");
-    }  // killed, as a crash leaves it: no end line
+    RunAndKill(testsupport::FreshRunArgs(dir, {"--record", file}), "wait 3.1\npress SplashMenu.Loadscene\nwait 12\nscene\n", 4);
     std::string out;
     EXPECT_EQ(Replay(file, &out), 2);
     EXPECT_NE(out.find("truncated: no end line"), std::string::npos) << out;
