@@ -66,13 +66,19 @@ void RunAndKill(const std::vector<std::string>& args, const std::string& command
 TEST(Replay, AGameKilledWhileRecordingLeavesAFileThatPlaysWithPartial) {
     testsupport::TempDir dir;
     const std::string file = dir.path() + "/crash.replay";
-    RunAndKill(testsupport::FreshRunArgs(dir, {"--record", file}), "wait 3.1\npress SplashMenu.Loadscene\nwait 12\nscene\n", 4);
+    RunAndKill(testsupport::FreshRunArgs(dir, {"--record", file}), "wait 3.1\npress SplashMenu.Loadscene\nwait 30\nscene\n", 4);
     std::string out;
     EXPECT_EQ(Replay(file, &out), 2);
     EXPECT_NE(out.find("truncated: no end line"), std::string::npos) << out;
     ASSERT_EQ(Replay(file + " --partial", &out), 0) << out;
-    // The frames written before the kill reach the menu, which loaded 3 s after the press.
+    // The frames written before the kill reach the menu, which loaded 3 s
+    // after the press, and all but the last ten seconds (600 frames) of the
+    // 1986 that ran are there.
     EXPECT_NE(out.find("\nscene MainMenu\n"), std::string::npos) << out;
+    unsigned long frames = 0;
+    ASSERT_EQ(std::sscanf(out.c_str(), "replay frames %lu", &frames), 1) << out;
+    EXPECT_GE(frames, 1986u - 600u);
+    EXPECT_LE(frames, 1986u);
     EXPECT_NE(out.find("\ndigest "), std::string::npos) << out;
 }
 
