@@ -118,13 +118,13 @@ TEST_F(ReplayRoundTrip, TheBotsLevelEndsAsRecorded) {
 }
 
 TEST_F(ReplayRoundTrip, SavedStateClockAndServicesComeFromTheFile) {
-    // A store that held coins before the run, a clock jump, the viewer's side
-    // of the ads, and services that answer slowly.
+    // A store that held coins before the run, a clock jump, a pause, and an
+    // ad service so slow that the splash's app-open ad never comes.
     const std::string recorded = Record({"setpref Earning int 900", "setpref Name text a b\\nc", "wait 3.1",
                                          "press SplashMenu.Loadscene", "clock 2027-01-02T09:00:00+01:00", "wait 3.1",
-                                         "ads finish", "press Wiring.DailyRewards", "wait 1", "pause", "wait 1", "resume",
+                                         "press Wiring.DailyRewards", "wait 1", "pause", "wait 1", "resume",
                                          "wait 1"},
-                                        {"--ads-latency", "1.25", "--consent-status", "3", "--clock", "2026-12-23T10:00:00+01:00"});
+                                        {"--ads-latency", "4", "--consent-status", "3", "--clock", "2026-12-23T10:00:00+01:00"});
     EXPECT_EQ(ReplayDigest(), recorded);
     std::vector<std::string> lines;
     Replay(lines);
