@@ -1,6 +1,7 @@
 // The cost of recording: a frame of the busiest level with the bot on the
-// stick, as the window runs it, with and without the recorder around it
-// (Arg 1: recording to a file).
+// stick, as the window runs it (frames of slightly different lengths, so each
+// is a line of its own), with and without the recorder around it (Arg 1:
+// recording to a file).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -49,7 +50,9 @@ void BM_BotFrameRecorded(benchmark::State& state) {
         engine.RunFrames(60, kFrame);
     };
     enter();
+    int frame = 0;
     for (auto _ : state) {
+        const float dt = kFrame * (1.0f + 0.01f * static_cast<float>(++frame % 7));
         if (!engine.activeScene() || engine.activeScene()->name() != "GamePlay") {
             state.PauseTiming();
             enter();
@@ -57,8 +60,8 @@ void BM_BotFrameRecorded(benchmark::State& state) {
         }
         player.Tick(engine);
         if (recording) recorder.BeforeFrame(engine);
-        engine.Frame(kFrame);
-        if (recording) recorder.AfterFrame(kFrame);
+        engine.Frame(dt);
+        if (recording) recorder.AfterFrame(dt);
     }
     recorder.Finish();
     session.reset();

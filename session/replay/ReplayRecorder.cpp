@@ -135,8 +135,8 @@ void ReplayRecorder::AfterFrame(float dt) {
             Add(std::move(e));
         }
     }
-    // Frames of one length with nothing between them share a line, of at
-    // most ten seconds at 60 a second, so that a crash loses no more.
+    m_unflushed += dt;
+    // Frames of one length with nothing between them share a line.
     if (m_pending.empty() && m_held && m_heldDt == dt && m_heldRepeat < kLongestRun) {
         ++m_heldRepeat;
         return;
@@ -147,9 +147,13 @@ void ReplayRecorder::AfterFrame(float dt) {
     m_held = true;
     m_heldDt = dt;
     m_heldRepeat = 1;
-    // What is written reaches the file at once: a game that crashes leaves a
-    // recording up to the frames before, which `replay --partial` plays.
-    if (m_open) m_out.flush();
+    // What is written reaches the file within a second of game time: a game
+    // that crashes leaves a recording that `replay --partial` plays. (A
+    // flush a frame would cost a write a frame.)
+    if (m_open && m_unflushed >= kFlushSeconds) {
+        m_out.flush();
+        m_unflushed = 0.0;
+    }
 }
 
 void ReplayRecorder::Tap(std::uint64_t objectId) {

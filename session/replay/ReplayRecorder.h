@@ -26,8 +26,11 @@ namespace replay {
 
 class ReplayRecorder final : public services::HttpTap {
 public:
-    // Frames that one `f` line holds at most.
-    static constexpr std::uint32_t kLongestRun = 600;
+    // Frames that one `f` line holds at most (nine seconds at 60 a second),
+    // and the game time between flushes of the file: a crash loses at most
+    // the last ten seconds.
+    static constexpr std::uint32_t kLongestRun = 540;
+    static constexpr double kFlushSeconds = 1.0;
 
     ReplayRecorder() = default;
     ~ReplayRecorder() override;
@@ -92,6 +95,7 @@ private:
     float m_heldDt = 0.0f;
     std::uint32_t m_heldRepeat = 0;
     std::uint64_t m_frames = 0;
+    double m_unflushed = 0.0;  // seconds of frames since the file was last flushed
     app::GameSession* m_session = nullptr;  // known once it has opened its store
     std::string m_services;                 // what the services showed after the last frame
 };
