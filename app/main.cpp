@@ -9,6 +9,8 @@
 #include "session/bot/LevelVerifier.h"
 #include "session/drive/DriveOptions.h"
 #include "session/drive/Driver.h"
+#include "session/replay/ReplayCommand.h"
+#include "session/replay/ReplayRecorder.h"
 #include "engine/Log.h"
 #include "window/Play.h"
 
@@ -18,12 +20,15 @@ constexpr const char* kUsage =
     "usage: rampage [play] [options]\n"
     "       rampage drive [options]\n"
     "       rampage verify-levels [--family F] [--mode M] [--level L]\n"
+    "       rampage replay FILE [--window] [--speed X] [--until S] [--full] [--partial]\n"
     "       rampage --help | --version\n"
     "\n"
     "  play                 the windowed game (the default)\n"
     "  drive                headless, driven by commands on standard input\n"
     "  verify-levels        the player bot plays the chosen levels (all 80 by default)\n"
     "                       headless from a fresh store and reports each\n"
+    "  replay               plays a recording (--record FILE of drive or play) headless,\n"
+    "                       or in the window with --window, and prints its digest\n"
     "  (rampage play --help lists the options of the windowed game)\n"
     "\n"
     "options of drive:\n"
@@ -37,7 +42,8 @@ constexpr const char* kUsage =
     "  --ads fill|nofill, --ads-latency S, --ads-init never\n"
     "  --analytics-status N, --analytics-delay S, --analytics-throw start|event\n"
     "  --review-error N, --consent-status N, --consent-form yes|no,\n"
-    "  --consent-error update|load|show, --promo-url URL\n";
+    "  --consent-error update|load|show, --promo-url URL\n"
+    "  --record FILE        record the session to FILE (docs/REPLAY.md)\n";
 
 int Drive(const std::vector<std::string>& args) {
     drive::DriveOptions options;
@@ -49,13 +55,35 @@ int Drive(const std::vector<std::string>& args) {
     }
     // The protocol's `log` lists every line since its last read, boot included.
     engine::Log::KeepEveryLine(true);
+    replay::ReplayRecorder recorder;
+    if (!options.record.empty()) {
+        if (!recorder.Open(options.record, &error)) {
+            std::cout << "error " << drive::EscapeControlBytes(error) << std::endl;
+            return 2;
+        }
+        recorder.PrepareLaunch(options.session, "drive");
+    }
     auto session = app::GameSession::Start(options.session, &error);
     if (!session) {
         std::cout << "error " << drive::EscapeControlBytes(error) << std::endl;
         return 2;
     }
     drive::Driver driver(*session, options);
-    return driver.Run(std::cin, std::cout);
+    if (!options.record.empty()) driver.SetRecorder(&recorder);
+    const int status = driver.Run(std::cin, std::cout);
+    recorder.Finish();
+    return status;
+}
+
+int Replay(const std::vector<std::string>& args) {
+    replay::ReplayOptions options;
+    std::string error;
+    if (!replay::ReplayOptions::Parse(args, options, error)) {
+        std::cout << "error " << drive::EscapeControlBytes(error) << std::endl;
+        return 2;
+    }
+    if (options.window) return render::PlayReplay(options);
+    return replay::ReplayCommand::RunHeadless(options, std::cout);
 }
 
 // The windowed game lives in render/ (a stub there without the window build).
@@ -80,6 +108,7 @@ int main(int argc, char** argv) {
     }
     if (command == "drive") return Drive(args);
     if (command == "play") return Play(args);
+    if (command == "replay") return Replay(args);
     if (command == "verify-levels") return bot::VerifyLevels(args, std::cout);
     std::cout << "error unknown command " << command << "\n" << kUsage;
     return 2;

@@ -103,6 +103,7 @@ std::unique_ptr<GameSession> GameSession::Start(const SessionOptions& options, s
     // The game finds its outside services from the first frame on.
     session->m_services = services::SimulatedServices::Install(*session->m_engine, options.services);
     content::RegisterScenes(*session->m_engine);
+    if (options.beforeFirstScene) options.beforeFirstScene(*session);
     // The first scene of the build, as the platform starts it.
     session->m_engine->LoadNow("Splash");
     return session;

@@ -20,6 +20,8 @@ class SimulatedServices;
 
 namespace app {
 
+class GameSession;
+
 // A field value from `--set Class.field=VALUE`, applied to every instance of
 // the class that a scene builds.
 struct FieldOverride {
@@ -36,6 +38,10 @@ struct SessionOptions {
     std::optional<engine::DateTime> clock;  // none: the real clock
     std::vector<FieldOverride> overrides;
     services::ServiceOptions services;  // how the simulated outside services behave
+    // Runs once the store is open and the services are installed, before the
+    // first scene loads: a recording reads the saved state here, a replay
+    // puts its own in place.
+    std::function<void(GameSession&)> beforeFirstScene;
 };
 
 class GameSession {

@@ -11,4 +11,10 @@ int Play(const std::vector<std::string>&) {
     return 2;
 }
 
+int PlayReplay(const replay::ReplayOptions&) {
+    std::cerr << "rampage: the window build is not there (configured with RAMPAGE_WINDOW=OFF); "
+                 "`rampage replay FILE` without --window plays it headless\n";
+    return 2;
+}
+
 } // namespace render

@@ -22,6 +22,8 @@
 #include "engine/Scene.h"
 #include "session/bot/PlayerBot.h"
 #include "session/drive/Driver.h"
+#include "session/replay/ReplayPlayer.h"
+#include "session/replay/ReplayRecorder.h"
 #include "window/core/ControlFinder.h"
 #include "window/core/LevelStart.h"
 #include "window/core/SceneLighting.h"
@@ -129,12 +131,33 @@ bool WindowGame::Start(std::string* error) {
     services::SimulatedServices* sim = &m_session.services();
     m_overlay = std::make_unique<ServiceScreens>(sim);
     m_overlay->WatchBanners();
+    m_overlay->onViewerAction = [this](const std::string& line) {
+        if (m_recorder) m_recorder->Drive(line);
+    };
 
     m_engine.platform().linkOpener = [this](const std::string& url) {
         if (!m_links.Open(url)) m_overlay->Notify("Could not open the link");
     };
-    if (m_options.quality) m_engine.platform().qualityLevel = *m_options.quality;
+    if (m_options.quality && !m_replay) {
+        m_engine.platform().qualityLevel = *m_options.quality;
+        if (m_recorder) m_recorder->Quality(*m_options.quality);
+    }
 
+    if (m_replay) {
+        // The player has loaded what the recording started in; the probe
+        // takes an object id, so it is made only where the recording made it.
+        if (m_replay->file().probe) {
+            engine::GameObject* probe = m_engine.CreateObject("(frame timing)", nullptr);
+            engine::GameObject::DontDestroyOnLoad(probe);
+            m_probe = probe->AddComponent<FrameProbe>();
+        }
+        m_engine.SetRenderHook([this] { OnRender(); });
+        return true;
+    }
+    if (m_options.gallery && m_recorder) {
+        *error = "the gallery is not a session that can be recorded";
+        return false;
+    }
     if (m_options.gallery) {
         m_gallery = std::make_unique<GalleryScene>(ModelCatalog::Game(), m_options.gallery->model, m_options.gallery->still);
         if (!m_gallery->Check(error)) return false;
@@ -145,15 +168,25 @@ bool WindowGame::Start(std::string* error) {
         *error = "no scene named " + m_options.scene;
         return false;
     }
-    if (m_options.level && !StartLevel(m_engine, *m_options.level)) {
+    if (m_recorder && !m_options.scene.empty()) m_recorder->StartScene(m_options.scene);
+    int animal = 0;
+    if (m_options.level && !StartLevel(m_engine, *m_options.level, &animal)) {
         *error = "this build has no level scene";
         return false;
     }
-    if (m_options.autoplay) m_bot = std::make_unique<bot::PlayerBot>();
+    if (m_recorder && m_options.level)
+        m_recorder->StartLevel(m_options.level->family, m_options.level->mode, m_options.level->index, animal);
+    if (m_options.autoplay) {
+        m_bot = std::make_unique<bot::PlayerBot>();
+        m_bot->onTap = [this](std::uint64_t id) {
+            if (m_recorder) m_recorder->Tap(id);
+        };
+    }
 
     engine::GameObject* probe = m_engine.CreateObject("(frame timing)", nullptr);
     engine::GameObject::DontDestroyOnLoad(probe);
     m_probe = probe->AddComponent<FrameProbe>();
+    if (m_recorder) m_recorder->StartProbe();
 
     m_engine.SetRenderHook([this] { OnRender(); });
     return true;
@@ -167,6 +200,7 @@ void WindowGame::Press(std::uint64_t buttonObject, bool click) {
     engine::Button* b = o->GetComponent<engine::Button>();
     if (!b || !b->enabled() || !b->interactable) return;
     if (click) m_cues.Pressed();
+    if (m_recorder) m_recorder->Tap(buttonObject);
     b->Click();
 }
 
@@ -191,6 +225,8 @@ void WindowGame::HandleEvent(const sdl::InputEvent& e) {
         break;
     case T::Minimized:
         m_minimized = true;
+        if (m_replay) break;
+        if (m_recorder) m_recorder->Drive("pause");
         m_engine.SetPaused(true);
         m_audio->Pause(true);
         m_pointers.CancelAll();
@@ -199,6 +235,8 @@ void WindowGame::HandleEvent(const sdl::InputEvent& e) {
     case T::Restored:
         if (m_minimized) {
             m_minimized = false;
+            if (m_replay) break;
+            if (m_recorder) m_recorder->Drive("resume");
             m_engine.SetPaused(false);
             m_audio->Pause(false);
         }
@@ -398,7 +436,7 @@ void WindowGame::OnRender() {
     // before it: ImGui sizes a new window in its first frame and shows it in its second.
     const bool last = m_options.after && m_engine.unscaledTime() + 1e-6 >= *m_options.after;
     const bool nextLast = m_options.after && m_engine.unscaledTime() + kStep + 1e-6 >= *m_options.after;
-    m_drawn = !m_options.offline() || last || nextLast;
+    m_drawn = (!m_options.offline() || last || nextLast) && !m_replayLate;
     if (m_drawn) {
         gl::ViewSettings view;
         view.camera = m_gallery ? m_gallery->camera() : m_camera.pose();
@@ -483,10 +521,43 @@ int WindowGame::Run() {
     const bool fixedStep = m_options.offline();
     m_refresh = static_cast<double>(m_window->refreshRate());
     double last = sdl::SdlWindow::Now();
+    const double replayStart = last;
     while (!m_quit) {
         const double frameStart = sdl::SdlWindow::Now();
         m_dt = fixedStep ? kStep : static_cast<float>(std::clamp(frameStart - last, 0.0, static_cast<double>(kLongestFrame)));
         last = frameStart;
+
+        if (m_replay) {
+            // The recording is the input: the window only shows it.
+            using T = sdl::InputEvent::Type;
+            for (const sdl::InputEvent& e : m_input->Poll(*m_window))
+                if (e.type == T::Quit || e.type == T::Resized || (e.type == T::KeyDown && e.key == sdl::Key::F3)) HandleEvent(e);
+            if (m_quit) break;
+            if (m_replayUntil && m_engine.unscaledTime() + 1e-6 >= *m_replayUntil) break;
+            if (!m_replay->BeforeFrame(&m_dt)) {
+                if (!m_replay->diverged()) m_replay->Finish();
+                break;
+            }
+            ApplyPlatform();
+            // Behind the pace (a fast --speed on a slow renderer): the game
+            // runs every frame, the window draws those it has time for.
+            m_replayPace += static_cast<double>(m_dt) / m_replaySpeed;
+            m_replayLate = frameStart - replayStart > m_replayPace + 0.05;
+            const double engineStart = sdl::SdlWindow::Now();
+            m_mark = engineStart;
+            if (m_probe) m_probe->updateStart = 0.0;
+            m_engine.Frame(m_dt);
+            m_replay->AfterFrame();
+            if (m_drawn) m_window->Swap();
+            // The recorded pace, times --speed: a frame of dt takes dt / speed.
+            const double spare = m_replayPace - (sdl::SdlWindow::Now() - replayStart);
+            if (spare > 0.001) sdl::SdlWindow::Sleep(spare);
+            FrameSample sample;
+            sample.frameMs = (sdl::SdlWindow::Now() - frameStart) * 1000.0;
+            sample.drawCalls = m_scene->drawCalls() + m_uiDrawCalls;
+            m_stats.Add(sample);
+            continue;
+        }
 
         while (m_scripted < m_options.script.size() &&
                m_engine.unscaledTime() + 1e-6 >= m_options.script[m_scripted].at) {
@@ -498,6 +569,7 @@ int WindowGame::Run() {
             } else {
                 if (!m_driver) m_driver = std::make_unique<drive::Driver>(m_session, m_options.shared);
                 bool quit = false;
+                if (m_recorder) m_driver->SetRecorder(m_recorder);
                 const drive::Reply reply = m_driver->Execute(in.command, &quit);
                 std::cout << "drive " << in.command << ": " << reply.status << "\n";
                 if (quit) m_quit = true;
@@ -519,7 +591,9 @@ int WindowGame::Run() {
         m_mark = engineStart;
         m_probe->updateStart = 0.0;
         m_renderStart = m_renderEnd = 0.0;
+        if (m_recorder) m_recorder->BeforeFrame(m_engine);
         m_engine.Frame(m_dt);
+        if (m_recorder) m_recorder->AfterFrame(m_dt);
         const double engineEnd = sdl::SdlWindow::Now();
         if (m_drawn) m_window->Swap();
         const double swapped = sdl::SdlWindow::Now();

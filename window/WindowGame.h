@@ -45,6 +45,10 @@ class Scene;
 namespace services {
 class SimulatedServices;
 }
+namespace replay {
+class ReplayPlayer;
+class ReplayRecorder;
+} // namespace replay
 
 namespace render {
 
@@ -71,6 +75,16 @@ public:
     ~WindowGame();
     WindowGame(const WindowGame&) = delete;
     WindowGame& operator=(const WindowGame&) = delete;
+
+    // Records the session (before Run).
+    void SetRecorder(replay::ReplayRecorder* recorder) { m_recorder = recorder; }
+    // Plays a recording instead of the player's input (before Run): at its
+    // pace times `speed`, until its end or `until` seconds of game time.
+    void SetReplay(replay::ReplayPlayer* player, double speed, std::optional<double> until) {
+        m_replay = player;
+        m_replaySpeed = speed;
+        m_replayUntil = until;
+    }
 
     // Plays until the window closes, the game quits or the screenshot is
     // written. The process's exit status.
@@ -143,6 +157,12 @@ private:
     std::size_t m_scripted = 0;             // --tap, --key and --drive events sent so far
     std::unique_ptr<drive::Driver> m_driver;  // runs the --drive commands
     double m_mark = 0.0;          // when step 2 of this frame began (a callback posted last frame)
+    replay::ReplayRecorder* m_recorder = nullptr;
+    replay::ReplayPlayer* m_replay = nullptr;
+    double m_replaySpeed = 1.0;
+    std::optional<double> m_replayUntil;
+    double m_replayPace = 0.0;   // seconds of wall time the replay should have taken so far
+    bool m_replayLate = false;   // behind that pace: this frame is not drawn
 };
 
 } // namespace render

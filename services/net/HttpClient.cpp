@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "services/net/HttpTap.h"
 #include "services/net/PictureDecoder.h"
 
 namespace services {
@@ -36,6 +37,7 @@ struct HttpClient::Transfer {
     std::string body;
     std::string statusLine;   // the last "HTTP/..." line: redirects bring several
     bool tooLarge = false;
+    bool replayed = false;    // answered from a recording, never from the network
     std::string startError;   // it could not be handed to curl at all
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -90,6 +92,12 @@ std::uint64_t HttpClient::Start(const HttpRequestDef& def, engine::Handle<engine
     t->owned = owner.get() != nullptr;
     t->owner = std::move(owner);
     t->done = std::move(done);
+    if (HttpTap* tap = HttpTap::Current(); tap && tap->Replaying()) {
+        t->replayed = true;
+        const std::uint64_t id = t->id;
+        m_transfers.emplace(id, std::move(t));
+        return id;
+    }
     t->easy = curl_easy_init();
     if (!m_multi || !t->easy) {
         t->startError = "cannot start an HTTP request";
@@ -167,6 +175,10 @@ void HttpClient::Poll() {
         it = next;
     }
     if (m_transfers.empty()) return;
+    if (HttpTap* tap = HttpTap::Current(); tap && tap->Replaying()) {
+        PollReplayed(*tap);
+        return;
+    }
 
     int running = 0;
     curl_multi_perform(Multi(m_multi), &running);
@@ -209,14 +221,34 @@ void HttpClient::Poll() {
         t->easy = nullptr;
         if (t->OwnerGone()) continue;
         ++m_completed;
+        if (HttpTap* tap = HttpTap::Current()) tap->Delivered(id, t->def.url, r);
         if (t->done) t->done(r);
+    }
+}
+
+void HttpClient::PollReplayed(HttpTap& tap) {
+    for (HttpTap::Due& due : tap.TakeDue()) {
+        auto it = m_transfers.find(due.id);
+        if (it == m_transfers.end() || !it->second->replayed) {
+            tap.Unmatched(due, "the game made no HTTP request " + std::to_string(due.id));
+            continue;
+        }
+        if (it->second->def.url != due.url) {
+            tap.Unmatched(due, "HTTP request " + std::to_string(due.id) + " went to " + it->second->def.url);
+            continue;
+        }
+        std::unique_ptr<Transfer> t = std::move(it->second);
+        m_transfers.erase(it);
+        if (t->OwnerGone()) continue;
+        ++m_completed;
+        if (t->done) t->done(due.response);
     }
 }
 
 void HttpClient::WaitForActivity(int maxMilliseconds) {
     if (inFlight() == 0 || maxMilliseconds <= 0) return;
     for (const auto& [id, t] : m_transfers)
-        if (!t->startError.empty()) return;  // delivered by the next Poll
+        if (!t->startError.empty() || t->replayed) return;  // delivered by the next Poll, or by the recording
     int ready = 0;
     curl_multi_poll(Multi(m_multi), nullptr, 0, maxMilliseconds, &ready);
 }

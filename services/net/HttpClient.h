@@ -17,6 +17,8 @@
 
 namespace services {
 
+class HttpTap;
+
 class HttpClient {
 public:
     using Done = std::function<void(const HttpResponse& response)>;
@@ -55,6 +57,7 @@ private:
     // What a transfer hands its response to; it may take the body.
     using Deliver = std::function<void(HttpResponse& response)>;
     std::uint64_t Start(const HttpRequestDef& def, engine::Handle<engine::Component> owner, Deliver deliver);
+    void PollReplayed(HttpTap& tap);
     void Drop(std::map<std::uint64_t, std::unique_ptr<Transfer>>::iterator it);
 
     void* m_multi = nullptr;  // CURLM*

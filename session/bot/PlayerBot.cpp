@@ -278,7 +278,10 @@ glm::vec2 PlayerBot::Steer(glm::vec2 from) {
 void PlayerBot::TapAttack(const GameController& controller) {
     const engine::GameObject* control = controller.Attack1.get();
     if (!control || !control->activeInHierarchy()) return;
-    if (auto* button = control->GetComponent<engine::Button>(); button && button->interactable) button->Click();
+    if (auto* button = control->GetComponent<engine::Button>(); button && button->interactable) {
+        if (onTap) onTap(control->id());
+        button->Click();
+    }
 }
 
 void PlayerBot::Tick(engine::Engine& engine) {

@@ -5,6 +5,7 @@
 // finding its way round solid buildings on a grid and keeping clear of the
 // catchers.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,6 +28,10 @@ public:
     void Tick(engine::Engine& engine);
     // Lets go of the stick.
     static void Release(engine::Engine& engine);
+
+    // Told of each tap, with the tapped object's id, just before the click
+    // (a recording writes it down).
+    std::function<void(std::uint64_t objectId)> onTap;
 
 private:
     struct Target {

@@ -79,6 +79,13 @@ bool ParseDriveOptions(const std::vector<std::string>& args, DriveOptions& out, 
             app::FieldOverride o{v.substr(0, dot), v.substr(dot + 1, eq - dot - 1), v.substr(eq + 1)};
             if (!app::GameSession::CheckOverride(o, &error)) return false;
             out.session.overrides.push_back(std::move(o));
+        } else if (a == "--record") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "option --record needs a file";
+                return false;
+            }
+            out.record = v;
         } else if (a == "--promo-url") {
             if (!value(v)) return false;
             out.promoUrl = v;

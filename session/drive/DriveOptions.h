@@ -12,6 +12,7 @@ struct DriveOptions {
     app::SessionOptions session;
     float dt = 0.0166666667f;  // unscaled seconds per frame
     std::string promoUrl;
+    std::string record;  // --record FILE: the session is recorded there (docs/REPLAY.md)
 };
 
 // Parses the arguments after "drive". False with a message on a bad option.

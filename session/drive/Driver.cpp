@@ -7,6 +7,7 @@
 
 #include "session/drive/Addressing.h"
 #include "session/drive/CommandSets.h"
+#include "session/replay/ReplayRecorder.h"
 #include "engine/Animation.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
@@ -118,6 +119,8 @@ Reply Driver::Execute(const std::string& line, bool* quit) {
     auto it = m_commands.find(command);
     if (it == m_commands.end()) return Error("unknown command " + command);
     Reply reply = it->second(args);
+    // An error changes nothing, so only what succeeded is recorded.
+    if (m_recorder && reply.status.starts_with("ok")) m_recorder->Drive(line);
     if (m_quit || m_engine.platform().quitRequested) {
         m_quit = true;
         *quit = true;
@@ -127,7 +130,9 @@ Reply Driver::Execute(const std::string& line, bool* quit) {
 
 void Driver::RunFrames(long long count) {
     for (long long k = 0; k < count; ++k) {
+        if (m_recorder) m_recorder->BeforeFrame(m_engine);
         m_engine.Frame(m_options.dt);
+        if (m_recorder) m_recorder->AfterFrame(m_options.dt);
         if (m_engine.platform().quitRequested) break;
     }
 }

@@ -14,6 +14,9 @@
 namespace engine {
 class Button;
 }
+namespace replay {
+class ReplayRecorder;
+}
 
 namespace drive {
 
@@ -55,6 +58,9 @@ public:
     engine::Engine& engine() { return m_engine; }
     app::GameSession& session() { return m_session; }
     const DriveOptions& options() const { return m_options; }
+    // Records what the commands do to the game (none: nothing is recorded).
+    void SetRecorder(replay::ReplayRecorder* recorder) { m_recorder = recorder; }
+    replay::ReplayRecorder* recorder() const { return m_recorder; }
 
     static Reply Ok(std::string value = {});
     static Reply Error(const std::string& message);
@@ -68,6 +74,7 @@ private:
     DriveOptions m_options;
     std::map<std::string, Handler> m_commands;
     std::function<bool()> m_coverCheck;
+    replay::ReplayRecorder* m_recorder = nullptr;
     bool m_quit = false;
 };
 

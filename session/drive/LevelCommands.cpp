@@ -7,6 +7,7 @@
 #include "session/drive/Addressing.h"
 #include "session/drive/CommandSets.h"
 #include "session/drive/Driver.h"
+#include "session/replay/ReplayRecorder.h"
 #include "engine/BoxCollider.h"
 #include "engine/Button.h"
 #include "engine/CapsuleCollider.h"
@@ -43,11 +44,15 @@ struct Autoplay {
     std::uint64_t run = 0;  // bumped on every start, so an older chain stops
 };
 
-void Schedule(engine::Engine& engine, const std::shared_ptr<Autoplay>& autoplay, std::uint64_t run) {
-    engine.PostToMainThread([&engine, autoplay, run] {
+void Schedule(Driver& driver, const std::shared_ptr<Autoplay>& autoplay, std::uint64_t run) {
+    driver.engine().PostToMainThread([&driver, autoplay, run] {
         if (!autoplay->on || autoplay->run != run) return;
+        engine::Engine& engine = driver.engine();
+        replay::ReplayRecorder* recorder = driver.recorder();
+        if (recorder) recorder->BeginBotStep(engine);
         autoplay->player.Tick(engine);
-        Schedule(engine, autoplay, run);
+        if (recorder) recorder->EndBotStep(engine);
+        Schedule(driver, autoplay, run);
     });
 }
 
@@ -86,17 +91,22 @@ void AddLevelCommands(Driver& driver) {
     });
 
     auto autoplay = std::make_shared<Autoplay>();
-    driver.AddCommand("autoplay", [&engine, autoplay](const std::string& args) {
+    autoplay->player.onTap = [&driver](std::uint64_t id) {
+        if (replay::ReplayRecorder* recorder = driver.recorder()) recorder->Tap(id);
+    };
+    driver.AddCommand("autoplay", [&driver, &engine, autoplay](const std::string& args) {
         if (args == "on") {
             if (!autoplay->on) {
                 autoplay->on = true;
-                Schedule(engine, autoplay, ++autoplay->run);
+                if (replay::ReplayRecorder* recorder = driver.recorder()) recorder->BotOn();
+                Schedule(driver, autoplay, ++autoplay->run);
             }
             return Driver::Ok();
         }
         if (args == "off") {
             if (autoplay->on) {
                 autoplay->on = false;
+                if (replay::ReplayRecorder* recorder = driver.recorder()) recorder->BotOff();
                 bot::PlayerBot::Release(engine);
             }
             return Driver::Ok();

@@ -22,7 +22,7 @@ void PrepareLevelStart(PlayOptions& options) {
     if (options.level && options.shared.session.dataDir.empty()) options.shared.session.inMemory = true;
 }
 
-bool StartLevel(engine::Engine& engine, const LevelChoice& choice) {
+bool StartLevel(engine::Engine& engine, const LevelChoice& choice, int* chosen) {
     const auto family = static_cast<game::Family>(choice.family - 1);
     const auto mode = static_cast<game::Mode>(choice.mode - 1);
     const game::FamilyKeys& keys = game::SaveKeys::Of(family);
@@ -34,6 +34,7 @@ bool StartLevel(engine::Engine& engine, const LevelChoice& choice) {
         const int saved = store.GetInt(keys.selected);
         animal = Owned(store, keys, saved) ? saved : 0;
     }
+    if (chosen) *chosen = animal;
     bot::ChooseLevel(family, mode, choice.index, animal);
     engine.SetTimeScale(1.0f);
     return engine.LoadNow("GamePlay");

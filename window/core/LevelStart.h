@@ -19,6 +19,7 @@ void PrepareLevelStart(PlayOptions& options);
 
 // Writes the choice and loads the level scene. False when the build has no
 // level scene.
-bool StartLevel(engine::Engine& engine, const LevelChoice& choice);
+// `animal`: which animal it chose (0 to 2).
+bool StartLevel(engine::Engine& engine, const LevelChoice& choice, int* animal = nullptr);
 
 } // namespace render

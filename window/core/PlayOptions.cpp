@@ -11,7 +11,8 @@
 namespace render {
 
 const char* const kPlayUsage =
-    "options of play (and those of drive: --data-dir, --fresh, --seed, --clock, --set, --ads ...):\n"
+    "options of play (and those of drive: --data-dir, --fresh, --seed, --clock, --set, --ads ...,\n"
+    "  --record FILE to record the session for `rampage replay`):\n"
     "  --size WxH           window size (default 1280x720); --fullscreen\n"
     "  --quality 0|1|2      the quality level at start (Low, Medium, High)\n"
     "  --screenshot FILE    write a PNG of the window after --after seconds, then exit\n"

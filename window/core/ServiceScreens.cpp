@@ -203,12 +203,20 @@ void ServiceScreens::Layout() {
 void ServiceScreens::Run(Action action) {
     if (!m_services) return;
     switch (action) {
-    case Action::FinishAd: m_services->AdsFinish(); break;
-    case Action::CloseAd: m_services->AdsClose(); break;
+    case Action::FinishAd:
+        if (m_services->AdsFinish() && onViewerAction) onViewerAction("ads finish");
+        break;
+    case Action::CloseAd:
+        if (m_services->AdsClose() && onViewerAction) onViewerAction("ads close");
+        break;
     // The form records that the user chose; what was chosen is the ad SDK's
     // business, so either answer leaves consent obtained, as on a phone.
     case Action::ConsentYes:
-    case Action::ConsentNo: m_services->ConsentAnswer(static_cast<int>(services::ConsentStatus::Obtained)); break;
+    case Action::ConsentNo: {
+        const int obtained = static_cast<int>(services::ConsentStatus::Obtained);
+        if (m_services->ConsentAnswer(obtained) && onViewerAction) onViewerAction("consent answer " + std::to_string(obtained));
+        break;
+    }
     case Action::ReviewDone: m_reviewUp = false; break;
     case Action::Star: return;  // lights stars; the prompt stays up
     case Action::None: break;
@@ -238,8 +246,9 @@ bool ServiceScreens::PointerUp(glm::vec2 p) {
     if (m_pressedBanner) {
         const std::size_t k = *m_pressedBanner;
         m_pressedBanner.reset();
-        if (k < m_banners.size() && m_banners[k].rect.Contains(p) && m_services)
-            m_services->ClickBanner(m_banners[k].standard ? "standard" : "rect");
+        const std::string kind = k < m_banners.size() && m_banners[k].standard ? "standard" : "rect";
+        if (k < m_banners.size() && m_banners[k].rect.Contains(p) && m_services && m_services->ClickBanner(kind) && onViewerAction)
+            onViewerAction("ads click " + kind);
         return true;
     }
     if (!Covers()) return false;

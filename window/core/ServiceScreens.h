@@ -6,6 +6,7 @@
 // - the consent form and the store review prompt are dialogs.
 // While an ad, the form or the prompt is up, it takes every tap and key.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -119,6 +120,10 @@ public:
     std::vector<std::string> notices() const;
     // Where the notices are drawn, one line each, the oldest at the top.
     Rect NoticeRect(std::size_t line) const;
+
+    // Told of what the viewer did, as the drive line that does the same
+    // (`ads finish`, `consent answer 3`, `ads click rect`): a recording keeps it.
+    std::function<void(const std::string& line)> onViewerAction;
 
     BannerAnchors* anchors() { return m_anchors.get(); }
     void SetAnchors(std::unique_ptr<BannerAnchors> anchors) { m_anchors = std::move(anchors); }
