@@ -9,6 +9,8 @@ include_directories(SYSTEM ${_p}/include)
 # The toolchain's C++ library leaves exceptions off unless asked.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# A page starts with 16 MB; the game's scenes and a large download need more.
+add_link_options(-sALLOW_MEMORY_GROWTH=1)
 
 function(rampage_web_library name)
   add_library(${name} STATIC IMPORTED GLOBAL)
