@@ -474,16 +474,27 @@ void WindowGame::OnRender() {
 }
 
 int WindowGame::Run() {
+    if (!Begin()) return 1;
+    while (!m_quit) Step();
+    return Finish();
+}
+
+bool WindowGame::Begin() {
     std::string error;
     if (!Start(&error)) {
         std::cerr << "rampage: " << error << "\n";
         Shutdown();
-        return 1;
+        return false;
     }
-    const bool fixedStep = m_options.offline();
     m_refresh = static_cast<double>(m_window->refreshRate());
-    double last = sdl::SdlWindow::Now();
-    while (!m_quit) {
+    m_last = sdl::SdlWindow::Now();
+    return true;
+}
+
+void WindowGame::Step() {
+    const bool fixedStep = m_options.offline();
+    {
+        double& last = m_last;
         const double frameStart = sdl::SdlWindow::Now();
         m_dt = fixedStep ? kStep : static_cast<float>(std::clamp(frameStart - last, 0.0, static_cast<double>(kLongestFrame)));
         last = frameStart;
@@ -508,7 +519,7 @@ int WindowGame::Run() {
             // In the background the game stands still, as a phone suspends it.
             sdl::SdlWindow::Sleep(0.05);
             last = sdl::SdlWindow::Now();
-            continue;
+            return;
         }
         ApplyPlatform();
         ApplyAxes();
@@ -546,6 +557,9 @@ int WindowGame::Run() {
         sample.frameMs = (sdl::SdlWindow::Now() - frameStart) * 1000.0;
         m_stats.Add(sample);
     }
+}
+
+int WindowGame::Finish() {
     if (m_options.stats) {
         const FrameSample a = m_stats.Overall();
         const engine::Scene* scene = m_engine.activeScene();

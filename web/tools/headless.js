@@ -1,0 +1,132 @@
+#!/usr/bin/env node
+// Runs a page in Debian's headless chromium (WebGL 2 on SwiftShader) and
+// talks to it over the DevTools protocol on a pipe (--remote-debugging-pipe:
+// no socket, no package to install). The page runs in real time, so a
+// screenshot after N seconds shows N seconds of frames.
+//
+//   node web/tools/headless.js URL [--size 1280x720] [--after 4] [--shot out.png]
+//        [--eval EXPR]... [--wait-for EXPR] [--timeout 60]
+//
+// Prints the page's console lines as "console: ..." and fails (exit 1) on an
+// uncaught error in the page or when --wait-for does not come true in time.
+"use strict";
+const { spawn } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+
+function parse(argv) {
+  const o = { url: null, size: "1280x720", after: 0, shot: null, evals: [], waitFor: null, timeout: 60 };
+  for (let i = 0; i < argv.length; ++i) {
+    const a = argv[i];
+    if (a === "--size") o.size = argv[++i];
+    else if (a === "--after") o.after = Number(argv[++i]);
+    else if (a === "--shot") o.shot = argv[++i];
+    else if (a === "--eval") o.evals.push(argv[++i]);
+    else if (a === "--wait-for") o.waitFor = argv[++i];
+    else if (a === "--timeout") o.timeout = Number(argv[++i]);
+    else if (!o.url) o.url = a;
+    else throw new Error("unknown argument " + a);
+  }
+  if (!o.url) throw new Error("usage: headless.js URL [options]");
+  return o;
+}
+
+class Browser {
+  constructor(size) {
+    this.profile = fs.mkdtempSync(path.join(os.tmpdir(), "rampage-chromium-"));
+    const [w, h] = size.split("x");
+    this.proc = spawn(process.env.CHROMIUM || "chromium", [
+      "--headless=new", "--no-sandbox", "--remote-debugging-pipe", "--use-angle=swiftshader",
+      "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--autoplay-policy=no-user-gesture-required",
+      `--window-size=${w},${h}`, `--user-data-dir=${this.profile}`, "--no-first-run", "--mute-audio", "about:blank",
+    ], { stdio: ["ignore", "ignore", "ignore", "pipe", "pipe"] });
+    this.out = this.proc.stdio[3];
+    this.id = 0;
+    this.pending = new Map();
+    this.listeners = [];
+    let buffer = Buffer.alloc(0);
+    this.proc.stdio[4].on("data", (chunk) => {
+      buffer = Buffer.concat([buffer, chunk]);
+      let end;
+      while ((end = buffer.indexOf(0)) >= 0) {
+        const message = JSON.parse(buffer.subarray(0, end).toString());
+        buffer = buffer.subarray(end + 1);
+        if (message.id && this.pending.has(message.id)) {
+          const { resolve, reject } = this.pending.get(message.id);
+          this.pending.delete(message.id);
+          message.error ? reject(new Error(message.error.message)) : resolve(message.result);
+        } else {
+          for (const l of this.listeners) l(message);
+        }
+      }
+    });
+  }
+  send(method, params = {}, sessionId) {
+    const id = ++this.id;
+    const message = { id, method, params };
+    if (sessionId) message.sessionId = sessionId;
+    this.out.write(JSON.stringify(message) + "\0");
+    return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject }));
+  }
+  async close() {
+    const exited = new Promise((r) => this.proc.once("exit", r));
+    this.proc.kill("SIGKILL");
+    await exited;
+    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 5 });
+  }
+}
+
+const sleep = (s) => new Promise((r) => setTimeout(r, s * 1000));
+
+async function main() {
+  const o = parse(process.argv.slice(2));
+  const browser = new Browser(o.size);
+  let failed = false;
+  const timer = setTimeout(() => { console.error("headless: timed out"); browser.close(); process.exit(1); }, o.timeout * 1000);
+  try {
+    const { targetInfos } = await browser.send("Target.getTargets");
+    const page = targetInfos.find((t) => t.type === "page");
+    const { sessionId } = await browser.send("Target.attachToTarget", { targetId: page.targetId, flatten: true });
+    const call = (m, p) => browser.send(m, p, sessionId);
+    browser.listeners.push((m) => {
+      if (m.method === "Runtime.consoleAPICalled")
+        console.log("console: " + m.params.args.map((a) => a.value ?? a.description ?? "").join(" "));
+      if (m.method === "Runtime.exceptionThrown") {
+        failed = true;
+        const d = m.params.exceptionDetails;
+        console.log("page error: " + (d.exception ? d.exception.description : d.text));
+      }
+    });
+    await call("Runtime.enable");
+    await call("Page.enable");
+    // The page's own size, whatever the window around it.
+    const [width, height] = o.size.split("x").map(Number);
+    await call("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
+    const started = Date.now();
+    await call("Page.navigate", { url: o.url });
+    if (o.waitFor) {
+      for (;;) {
+        const r = await call("Runtime.evaluate", { expression: o.waitFor, returnByValue: true });
+        if (r.result && r.result.value) break;
+        await sleep(0.05);
+      }
+      console.log(`ready after ${((Date.now() - started) / 1000).toFixed(2)} s`);
+    }
+    await sleep(o.after);
+    for (const e of o.evals) {
+      const r = await call("Runtime.evaluate", { expression: e, returnByValue: true, awaitPromise: true });
+      console.log("eval: " + JSON.stringify(r.result.value));
+    }
+    if (o.shot) {
+      const { data } = await call("Page.captureScreenshot", { format: "png" });
+      fs.writeFileSync(o.shot, Buffer.from(data, "base64"));
+    }
+  } finally {
+    clearTimeout(timer);
+    await browser.close();
+  }
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => { console.error("headless: " + e.message); process.exit(1); });
