@@ -559,6 +559,16 @@ void WindowGame::Step() {
     }
 }
 
+std::string WindowGame::Drive(const std::string& line) {
+    if (!m_driver) m_driver = std::make_unique<drive::Driver>(m_session, m_options.shared);
+    bool quit = false;
+    const drive::Reply reply = m_driver->Execute(line, &quit);
+    if (quit) m_quit = true;
+    std::string text;
+    for (const std::string& item : reply.items) text += item + "\n";
+    return text + reply.status;
+}
+
 int WindowGame::Finish() {
     if (m_options.stats) {
         const FrameSample a = m_stats.Overall();

@@ -82,6 +82,9 @@ public:
     void Step();
     int Finish();
     bool quit() const { return m_quit; }
+    // One line of the drive protocol, between two frames (the browser's
+    // Module.drive): its reply lines, the status line last.
+    std::string Drive(const std::string& line);
 
 private:
     bool Start(std::string* error);

@@ -16,7 +16,7 @@ const os = require("os");
 const path = require("path");
 
 function parse(argv) {
-  const o = { url: null, size: "1280x720", after: 0, shot: null, evals: [], waitFor: null, timeout: 60 };
+  const o = { url: null, size: "1280x720", after: 0, shot: null, evals: [], waitFor: null, timeout: 60, profile: null };
   for (let i = 0; i < argv.length; ++i) {
     const a = argv[i];
     if (a === "--size") o.size = argv[++i];
@@ -25,6 +25,7 @@ function parse(argv) {
     else if (a === "--eval") o.evals.push(argv[++i]);
     else if (a === "--wait-for") o.waitFor = argv[++i];
     else if (a === "--timeout") o.timeout = Number(argv[++i]);
+    else if (a === "--profile") o.profile = argv[++i];  // kept: the next run finds the page's storage
     else if (!o.url) o.url = a;
     else throw new Error("unknown argument " + a);
   }
@@ -33,8 +34,10 @@ function parse(argv) {
 }
 
 class Browser {
-  constructor(size) {
-    this.profile = fs.mkdtempSync(path.join(os.tmpdir(), "rampage-chromium-"));
+  constructor(size, profile) {
+    this.keep = !!profile;
+    this.profile = profile || fs.mkdtempSync(path.join(os.tmpdir(), "rampage-chromium-"));
+    fs.mkdirSync(this.profile, { recursive: true });
     const [w, h] = size.split("x");
     this.proc = spawn(process.env.CHROMIUM || "chromium", [
       "--headless=new", "--no-sandbox", "--remote-debugging-pipe", "--use-angle=swiftshader",
@@ -73,7 +76,7 @@ class Browser {
     const exited = new Promise((r) => this.proc.once("exit", r));
     this.proc.kill("SIGKILL");
     await exited;
-    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 5 });
+    if (!this.keep) fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 5 });
   }
 }
 
@@ -81,7 +84,7 @@ const sleep = (s) => new Promise((r) => setTimeout(r, s * 1000));
 
 async function main() {
   const o = parse(process.argv.slice(2));
-  const browser = new Browser(o.size);
+  const browser = new Browser(o.size, o.profile);
   let failed = false;
   const timer = setTimeout(() => { console.error("headless: timed out"); browser.close(); process.exit(1); }, o.timeout * 1000);
   try {
@@ -117,6 +120,8 @@ async function main() {
     for (const e of o.evals) {
       const r = await call("Runtime.evaluate", { expression: e, returnByValue: true, awaitPromise: true });
       console.log("eval: " + JSON.stringify(r.result.value));
+      // A drive line runs between frames; give the page one to show it.
+      await sleep(0.1);
     }
     if (o.shot) {
       const { data } = await call("Page.captureScreenshot", { format: "png" });

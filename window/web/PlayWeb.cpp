@@ -4,8 +4,11 @@
 // to /save, which the page keeps in IndexedDB (web/shell.html mounts it).
 #include <emscripten.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "session/GameSession.h"
 #include "window/Play.h"
@@ -20,19 +23,44 @@ namespace {
 struct WebGame {
     std::unique_ptr<app::GameSession> session;
     std::unique_ptr<WindowGame> game;
+    std::filesystem::path dataDir;
+    std::filesystem::file_time_type lastWrite{};
+    std::string reply;  // the last drive reply, read by the page
 };
+
+WebGame* g_game = nullptr;
+
+// The newest write in the save folder: the store's file and its journal
+// change with every committed transaction.
+std::filesystem::file_time_type NewestWrite(const std::filesystem::path& dir) {
+    std::filesystem::file_time_type newest{};
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        newest = std::max(newest, entry.last_write_time(ec));
+    return newest;
+}
+
+// What the store committed goes to IndexedDB at the end of that frame.
+void FlushIfWritten(WebGame& web) {
+    if (web.dataDir.empty()) return;
+    const auto newest = NewestWrite(web.dataDir);
+    if (newest == web.lastWrite) return;
+    web.lastWrite = newest;
+    EM_ASM({ if (Module.rampageSync) Module.rampageSync(); });
+}
 
 void Frame(void* data) {
     auto* web = static_cast<WebGame*>(data);
     if (!web->game->quit()) {
         web->game->Step();
-        // What the store committed this frame goes to IndexedDB now.
-        EM_ASM({ if (Module.rampageSync) Module.rampageSync(); });
+        FlushIfWritten(*web);
         return;
     }
     emscripten_cancel_main_loop();
     const int code = web->game->Finish();
-    EM_ASM({ if (Module.rampageSync) Module.rampageSync(true); if (Module.onGameEnd) Module.onGameEnd($0); }, code);
+    FlushIfWritten(*web);
+    g_game = nullptr;
+    EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0); }, code);
     delete web;
 }
 
@@ -57,8 +85,20 @@ int Play(const std::vector<std::string>& args) {
     web->game = std::make_unique<WindowGame>(*web->session, options);
     if (!web->game->Begin()) return 1;
     // The page owns the game from here; main returns and the runtime stays.
+    web->dataDir = web->session->dataDir();
+    web->lastWrite = NewestWrite(web->dataDir);
+    g_game = web.get();
     emscripten_set_main_loop_arg(&Frame, web.release(), 0, 0);
     return 0;
 }
 
 } // namespace render
+
+// Module.drive(line) in the page (web/shell.html) calls this: a line of the
+// drive protocol, run between frames; the reply stays valid until the next.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rampage_drive(const char* line) {
+    if (!render::g_game) return "error the game is not running";
+    render::g_game->reply = render::g_game->game->Drive(line ? line : "");
+    render::FlushIfWritten(*render::g_game);
+    return render::g_game->reply.c_str();
+}
