@@ -565,8 +565,8 @@ std::string WindowGame::Drive(const std::string& line) {
     const drive::Reply reply = m_driver->Execute(line, &quit);
     if (quit) m_quit = true;
     std::string text;
-    for (const std::string& item : reply.items) text += item + "\n";
-    return text + reply.status;
+    for (const std::string& item : reply.items) text += "- " + drive::EscapeControlBytes(item) + "\n";
+    return text + drive::EscapeControlBytes(reply.status);
 }
 
 int WindowGame::Finish() {

@@ -38,6 +38,9 @@ class Browser {
     this.keep = !!profile;
     this.profile = profile || fs.mkdtempSync(path.join(os.tmpdir(), "rampage-chromium-"));
     fs.mkdirSync(this.profile, { recursive: true });
+    // A browser that was killed leaves its lock behind; the profile is ours alone.
+    for (const lock of ["SingletonLock", "SingletonSocket", "SingletonCookie"])
+      fs.rmSync(path.join(this.profile, lock), { force: true });
     const [w, h] = size.split("x");
     this.proc = spawn(process.env.CHROMIUM || "chromium", [
       "--headless=new", "--no-sandbox", "--remote-debugging-pipe", "--use-angle=swiftshader",
@@ -78,6 +81,37 @@ class Browser {
     await exited;
     if (!this.keep) fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 5 });
   }
+
+  // The browser's one tab, attached: navigate, evaluate, console lines.
+  async openPage() {
+    const { targetInfos } = await this.send("Target.getTargets");
+    const target = targetInfos.find((t) => t.type === "page");
+    const { sessionId } = await this.send("Target.attachToTarget", { targetId: target.targetId, flatten: true });
+    const call = (m, p) => this.send(m, p, sessionId);
+    const page = {
+      call,
+      onConsole: null,
+      errors: [],
+      navigate: (url) => call("Page.navigate", { url }),
+      evaluate: async (expression, awaitPromise = false) => {
+        const r = await call("Runtime.evaluate", { expression, returnByValue: true, awaitPromise });
+        if (r.exceptionDetails) throw new Error(r.exceptionDetails.exception ? r.exceptionDetails.exception.description : r.exceptionDetails.text);
+        return r.result.value;
+      },
+    };
+    this.listeners.push((m) => {
+      if (m.sessionId !== sessionId) return;
+      if (m.method === "Runtime.consoleAPICalled" && page.onConsole)
+        page.onConsole(m.params.type, m.params.args.map((a) => a.value ?? a.description ?? "").join(" "));
+      if (m.method === "Runtime.exceptionThrown") {
+        const d = m.params.exceptionDetails;
+        page.errors.push(d.exception ? d.exception.description : d.text);
+      }
+    });
+    await call("Runtime.enable");
+    await call("Page.enable");
+    return page;
+  }
 }
 
 const sleep = (s) => new Promise((r) => setTimeout(r, s * 1000));
@@ -85,48 +119,32 @@ const sleep = (s) => new Promise((r) => setTimeout(r, s * 1000));
 async function main() {
   const o = parse(process.argv.slice(2));
   const browser = new Browser(o.size, o.profile);
+  const timer = setTimeout(async () => { console.error("headless: timed out"); await browser.close(); process.exit(1); }, o.timeout * 1000);
   let failed = false;
-  const timer = setTimeout(() => { console.error("headless: timed out"); browser.close(); process.exit(1); }, o.timeout * 1000);
   try {
-    const { targetInfos } = await browser.send("Target.getTargets");
-    const page = targetInfos.find((t) => t.type === "page");
-    const { sessionId } = await browser.send("Target.attachToTarget", { targetId: page.targetId, flatten: true });
-    const call = (m, p) => browser.send(m, p, sessionId);
-    browser.listeners.push((m) => {
-      if (m.method === "Runtime.consoleAPICalled")
-        console.log("console: " + m.params.args.map((a) => a.value ?? a.description ?? "").join(" "));
-      if (m.method === "Runtime.exceptionThrown") {
-        failed = true;
-        const d = m.params.exceptionDetails;
-        console.log("page error: " + (d.exception ? d.exception.description : d.text));
-      }
-    });
-    await call("Runtime.enable");
-    await call("Page.enable");
+    const page = await browser.openPage();
+    page.onConsole = (type, text) => console.log("console: " + text);
     // The page's own size, whatever the window around it.
     const [width, height] = o.size.split("x").map(Number);
-    await call("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
+    await page.call("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
     const started = Date.now();
-    await call("Page.navigate", { url: o.url });
+    await page.navigate(o.url);
     if (o.waitFor) {
-      for (;;) {
-        const r = await call("Runtime.evaluate", { expression: o.waitFor, returnByValue: true });
-        if (r.result && r.result.value) break;
-        await sleep(0.05);
-      }
+      while (!(await page.evaluate(`(() => { try { return !!(${o.waitFor}); } catch (e) { return false; } })()`))) await sleep(0.05);
       console.log(`ready after ${((Date.now() - started) / 1000).toFixed(2)} s`);
     }
     await sleep(o.after);
     for (const e of o.evals) {
-      const r = await call("Runtime.evaluate", { expression: e, returnByValue: true, awaitPromise: true });
-      console.log("eval: " + JSON.stringify(r.result.value));
+      console.log("eval: " + JSON.stringify(await page.evaluate(e, true)));
       // A drive line runs between frames; give the page one to show it.
       await sleep(0.1);
     }
     if (o.shot) {
-      const { data } = await call("Page.captureScreenshot", { format: "png" });
+      const { data } = await page.call("Page.captureScreenshot", { format: "png" });
       fs.writeFileSync(o.shot, Buffer.from(data, "base64"));
     }
+    for (const e of page.errors) console.log("page error: " + e);
+    failed = page.errors.length > 0;
   } finally {
     clearTimeout(timer);
     await browser.close();
@@ -134,4 +152,5 @@ async function main() {
   process.exit(failed ? 1 : 0);
 }
 
-main().catch((e) => { console.error("headless: " + e.message); process.exit(1); });
+module.exports = { Browser };
+if (require.main === module) main().catch((e) => { console.error("headless: " + e.message); process.exit(1); });

@@ -15,6 +15,7 @@
 #include "window/WindowGame.h"
 #include "window/core/LevelStart.h"
 #include "window/core/PlayOptions.h"
+#include "window/web/WebDrive.h"
 
 namespace render {
 
@@ -25,7 +26,6 @@ struct WebGame {
     std::unique_ptr<WindowGame> game;
     std::filesystem::path dataDir;
     std::filesystem::file_time_type lastWrite{};
-    std::string reply;  // the last drive reply, read by the page
 };
 
 WebGame* g_game = nullptr;
@@ -60,6 +60,7 @@ void Frame(void* data) {
     const int code = web->game->Finish();
     FlushIfWritten(*web);
     g_game = nullptr;
+    web::SetDriveEntry(nullptr);
     EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0); }, code);
     delete web;
 }
@@ -88,17 +89,14 @@ int Play(const std::vector<std::string>& args) {
     web->dataDir = web->session->dataDir();
     web->lastWrite = NewestWrite(web->dataDir);
     g_game = web.get();
+    web::SetDriveEntry([](const std::string& line) {
+        if (!g_game) return std::string("error the game is not running");
+        std::string reply = g_game->game->Drive(line);
+        FlushIfWritten(*g_game);
+        return reply;
+    });
     emscripten_set_main_loop_arg(&Frame, web.release(), 0, 0);
     return 0;
 }
 
 } // namespace render
-
-// Module.drive(line) in the page (web/shell.html) calls this: a line of the
-// drive protocol, run between frames; the reply stays valid until the next.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* rampage_drive(const char* line) {
-    if (!render::g_game) return "error the game is not running";
-    render::g_game->reply = render::g_game->game->Drive(line ? line : "");
-    render::FlushIfWritten(*render::g_game);
-    return render::g_game->reply.c_str();
-}
