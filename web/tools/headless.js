@@ -46,7 +46,7 @@ class Browser {
       "--headless=new", "--no-sandbox", "--remote-debugging-pipe", "--use-angle=swiftshader",
       "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--autoplay-policy=no-user-gesture-required",
       `--window-size=${w},${h}`, `--user-data-dir=${this.profile}`, "--no-first-run", "--mute-audio", "about:blank",
-    ], { stdio: ["ignore", "ignore", "ignore", "pipe", "pipe"] });
+    ], { stdio: ["ignore", "ignore", "ignore", "pipe", "pipe"], detached: true });
     this.out = this.proc.stdio[3];
     this.id = 0;
     this.pending = new Map();
@@ -77,9 +77,13 @@ class Browser {
   }
   async close() {
     const exited = new Promise((r) => this.proc.once("exit", r));
-    this.proc.kill("SIGKILL");
+    // The browser and its helpers (GPU, renderer) are one process group.
+    try { process.kill(-this.proc.pid, "SIGKILL"); } catch (e) { this.proc.kill("SIGKILL"); }
     await exited;
-    if (!this.keep) fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 5 });
+    if (!this.keep) {
+      try { fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 50 }); }
+      catch (e) { /* a helper still closing its files; the folder is in /tmp */ }
+    }
   }
 
   // The browser's one tab, attached: navigate, evaluate, console lines.
