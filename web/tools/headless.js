@@ -25,6 +25,10 @@ function parse(argv) {
     else if (a === "--eval") o.evals.push(argv[++i]);
     else if (a === "--wait-for") o.waitFor = argv[++i];
     else if (a === "--timeout") o.timeout = Number(argv[++i]);
+    // Fingers on the page: "X,Y;X,Y..." all put down together, then each
+    // moved by DX,DY (--touch-move) and held until the screenshot.
+    else if (a === "--touch") o.touch = argv[++i].split(";").map((p) => p.split(",").map(Number));
+    else if (a === "--touch-move") o.touchMove = argv[++i].split(",").map(Number);
     else if (a === "--profile") o.profile = argv[++i];  // kept: the next run finds the page's storage
     else if (!o.url) o.url = a;
     else throw new Error("unknown argument " + a);
@@ -138,6 +142,19 @@ async function main() {
       console.log(`ready after ${((Date.now() - started) / 1000).toFixed(2)} s`);
     }
     await sleep(o.after);
+    if (o.touch) {
+      const points = (dx, dy) => o.touch.map(([x, y], id) => ({ x: x + dx, y: y + dy, id }));
+      await page.call("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: points(0, 0) });
+      const [mx, my] = o.touchMove || [0, 0];
+      for (let k = 1; k <= 10; ++k) {
+        await sleep(0.05);
+        const moved = points(0, 0);
+        moved[0].x += (mx * k) / 10;
+        moved[0].y += (my * k) / 10;
+        await page.call("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: moved });
+      }
+      await sleep(1);
+    }
     for (const e of o.evals) {
       console.log("eval: " + JSON.stringify(await page.evaluate(e, true)));
       // A drive line runs between frames; give the page one to show it.
