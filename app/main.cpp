@@ -13,6 +13,11 @@
 #include "session/replay/ReplayRecorder.h"
 #include "engine/Log.h"
 #include "window/Play.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "window/web/WebDrive.h"
+#endif
 
 namespace {
 
@@ -68,11 +73,28 @@ int Drive(const std::vector<std::string>& args) {
         std::cout << "error " << drive::EscapeControlBytes(error) << std::endl;
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    // In the page, lines come one at a time from Module.drive: the session
+    // and its driver stay for the page's life, past main.
+    auto* driver = new drive::Driver(*session.release(), options);
+    render::web::SetDriveEntry([driver](const std::string& line) {
+        bool quit = false;
+        const drive::Reply reply = line.find('\0') != std::string::npos ? drive::Driver::Error("line holds a NUL byte")
+                                                                        : driver->Execute(line, &quit);
+        std::string text;
+        for (const auto& item : reply.items) text += "- " + drive::EscapeControlBytes(item) + "\n";
+        // The driver has ended (`quit`, or the game quit): the page says so.
+        if (quit) EM_ASM({ Module.driveQuit = true; });
+        return text + drive::EscapeControlBytes(reply.status);
+    });
+    return 0;
+#else
     drive::Driver driver(*session, options);
     if (!options.record.empty()) driver.SetRecorder(&recorder);
     const int status = driver.Run(std::cin, std::cout);
     recorder.Finish();
     return status;
+#endif
 }
 
 int Replay(const std::vector<std::string>& args) {

@@ -13,6 +13,7 @@
 #include "engine/Registry.h"
 #include "services/ServiceLocator.h"
 #include "services/analytics/AnalyticsService.h"
+#include "engine/CharConv.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr const char* kTestAppOpenUnit = "ca-app-pub-3940256099942544/9257395921
 // A reward amount in the shortest form that reads back the same: 10, 0.5.
 std::string AmountText(double amount) {
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, amount);
+    auto r = engine::ToChars(buf, buf + sizeof buf, amount);
     return std::string(buf, r.ptr);
 }
 

@@ -3,13 +3,15 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/CharConv.h"
+
 namespace services {
 
 namespace {
 
 bool ParseSeconds(std::string_view text, float& out) {
     float v = 0.0f;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto r = engine::FromChars(text.data(), text.data() + text.size(), v);
     if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v) || v < 0.0f) return false;
     out = v;
     return true;

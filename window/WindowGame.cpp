@@ -512,17 +512,28 @@ void WindowGame::OnRender() {
 }
 
 int WindowGame::Run() {
+    if (!Begin()) return 1;
+    while (!m_quit) Step();
+    return Finish();
+}
+
+bool WindowGame::Begin() {
     std::string error;
     if (!Start(&error)) {
         std::cerr << "rampage: " << error << "\n";
         Shutdown();
-        return 1;
+        return false;
     }
-    const bool fixedStep = m_options.offline();
     m_refresh = static_cast<double>(m_window->refreshRate());
-    double last = sdl::SdlWindow::Now();
-    const double replayStart = last;
-    while (!m_quit) {
+    m_last = sdl::SdlWindow::Now();
+    m_replayStart = m_last;
+    return true;
+}
+
+void WindowGame::Step() {
+    const bool fixedStep = m_options.offline();
+    {
+        double& last = m_last;
         const double frameStart = sdl::SdlWindow::Now();
         m_dt = fixedStep ? kStep : static_cast<float>(std::clamp(frameStart - last, 0.0, static_cast<double>(kLongestFrame)));
         last = frameStart;
@@ -532,17 +543,21 @@ int WindowGame::Run() {
             using T = sdl::InputEvent::Type;
             for (const sdl::InputEvent& e : m_input->Poll(*m_window))
                 if (e.type == T::Quit || e.type == T::Resized || (e.type == T::KeyDown && e.key == sdl::Key::F3)) HandleEvent(e);
-            if (m_quit) break;
-            if (m_replayUntil && m_engine.unscaledTime() + 1e-6 >= *m_replayUntil) break;
+            if (m_quit) return;
+            if (m_replayUntil && m_engine.unscaledTime() + 1e-6 >= *m_replayUntil) {
+                m_quit = true;
+                return;
+            }
             if (!m_replay->BeforeFrame(&m_dt)) {
                 if (!m_replay->diverged()) m_replay->Finish();
-                break;
+                m_quit = true;
+                return;
             }
             ApplyPlatform();
             // Behind the pace (a fast --speed on a slow renderer): the game
             // runs every frame, the window draws those it has time for.
             m_replayPace += static_cast<double>(m_dt) / m_replaySpeed;
-            m_replayLate = frameStart - replayStart > m_replayPace + 0.05;
+            m_replayLate = frameStart - m_replayStart > m_replayPace + 0.05;
             const double engineStart = sdl::SdlWindow::Now();
             m_mark = engineStart;
             if (m_probe) m_probe->updateStart = 0.0;
@@ -550,13 +565,13 @@ int WindowGame::Run() {
             m_replay->AfterFrame();
             if (m_drawn) m_window->Swap();
             // The recorded pace, times --speed: a frame of dt takes dt / speed.
-            const double spare = m_replayPace - (sdl::SdlWindow::Now() - replayStart);
+            const double spare = m_replayPace - (sdl::SdlWindow::Now() - m_replayStart);
             if (spare > 0.001) sdl::SdlWindow::Sleep(spare);
             FrameSample sample;
             sample.frameMs = (sdl::SdlWindow::Now() - frameStart) * 1000.0;
             sample.drawCalls = m_scene->drawCalls() + m_uiDrawCalls;
             m_stats.Add(sample);
-            continue;
+            return;
         }
 
         while (m_scripted < m_options.script.size() &&
@@ -580,7 +595,7 @@ int WindowGame::Run() {
             // In the background the game stands still, as a phone suspends it.
             sdl::SdlWindow::Sleep(0.05);
             last = sdl::SdlWindow::Now();
-            continue;
+            return;
         }
         ApplyPlatform();
         ApplyAxes();
@@ -620,6 +635,19 @@ int WindowGame::Run() {
         sample.frameMs = (sdl::SdlWindow::Now() - frameStart) * 1000.0;
         m_stats.Add(sample);
     }
+}
+
+std::string WindowGame::Drive(const std::string& line) {
+    if (!m_driver) m_driver = std::make_unique<drive::Driver>(m_session, m_options.shared);
+    bool quit = false;
+    const drive::Reply reply = m_driver->Execute(line, &quit);
+    if (quit) m_quit = true;
+    std::string text;
+    for (const std::string& item : reply.items) text += "- " + drive::EscapeControlBytes(item) + "\n";
+    return text + drive::EscapeControlBytes(reply.status);
+}
+
+int WindowGame::Finish() {
     if (m_options.stats) {
         const FrameSample a = m_stats.Overall();
         const engine::Scene* scene = m_engine.activeScene();

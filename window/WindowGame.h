@@ -89,6 +89,16 @@ public:
     // Plays until the window closes, the game quits or the screenshot is
     // written. The process's exit status.
     int Run();
+    // Run in three parts, for a platform whose own loop drives the frames
+    // (the browser): Begin opens the window (false when it cannot), Step plays
+    // one frame, Finish closes it all and gives the exit code.
+    bool Begin();
+    void Step();
+    int Finish();
+    bool quit() const { return m_quit; }
+    // One line of the drive protocol, between two frames (the browser's
+    // Module.drive): its reply lines, the status line last.
+    std::string Drive(const std::string& line);
 
 private:
     bool Start(std::string* error);
@@ -149,6 +159,8 @@ private:
     double m_lastSceneTime = 0.0;
     double m_renderStart = 0.0, m_renderEnd = 0.0;
     int m_uiDrawCalls = 0;
+    double m_last = 0.0;          // when the last frame started
+    double m_replayStart = 0.0;   // when a replay in the window began
     double m_refresh = 60.0;      // the display's frames a second
     bool m_drawn = false;         // this frame was drawn (the screenshot mode draws only its last)
     FrameProbe* m_probe = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/AudioClip.h"
+#include "engine/CharConv.h"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ bool ParseValue(std::string_view type, std::string_view text, Value& out) {
     }
     if (type == "float") {
         float v = 0;
-        auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+        auto r = FromChars(text.data(), text.data() + text.size(), v);
         if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
         out = Value::Float(v);
         return true;

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/CharConv.h"
+
 namespace engine {
 
 std::string FormatFloat(float v) {
     char buf[64];
-    auto result = std::to_chars(buf, buf + sizeof buf, v);
+    auto result = ToChars(buf, buf + sizeof buf, v);
     std::string text(buf, result.ptr);
     // to_chars writes exponents as e-07 / e+10; the shortest form is e-7 / e10.
     if (auto e = text.find('e'); e != std::string::npos) {

@@ -4,7 +4,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
+#include <system_error>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -42,6 +45,9 @@ struct SimulatedAnalytics::Worker {
     bool released = false;   // the delay ran out: complete
     bool abandoned = false;  // the service goes away: end without completing
     bool done = false;       // the completion has run, or was cancelled
+    // Where no thread can be started (a page that is not cross-origin
+    // isolated has none), the completion runs on the frame loop at release.
+    std::function<void()> onFrameLoop;
 };
 
 SimulatedAnalytics::SimulatedAnalytics(engine::Engine& engine, const ServiceOptions& options)
@@ -66,11 +72,7 @@ std::shared_ptr<DependencyCheck> SimulatedAnalytics::CheckAndFixDependenciesAsyn
     auto check = std::make_shared<DependencyCheck>();
     auto worker = std::make_shared<Worker>();
     const auto status = static_cast<DependencyStatus>(m_options.analyticsStatus);
-    worker->thread = std::thread([this, worker = worker.get(), check, status, done = std::move(done)] {
-        std::unique_lock lock(worker->mutex);
-        worker->wake.wait(lock, [worker] { return worker->released || worker->abandoned; });
-        if (worker->abandoned) return;
-        lock.unlock();
+    auto complete = [this, check, status, done = std::move(done)] {
         check->RunUnlessCancelled([&] {
             {
                 std::lock_guard state(m_mutex);
@@ -78,17 +80,33 @@ std::shared_ptr<DependencyCheck> SimulatedAnalytics::CheckAndFixDependenciesAsyn
             }
             if (done) done(status);
         });
-        lock.lock();
-        worker->done = true;
-        lock.unlock();
-        worker->finished.notify_all();
-    });
+    };
+    try {
+        worker->thread = std::thread([worker = worker.get(), complete] {
+            std::unique_lock lock(worker->mutex);
+            worker->wake.wait(lock, [worker] { return worker->released || worker->abandoned; });
+            if (worker->abandoned) return;
+            lock.unlock();
+            complete();
+            lock.lock();
+            worker->done = true;
+            lock.unlock();
+            worker->finished.notify_all();
+        });
+    } catch (const std::system_error&) {
+        worker->onFrameLoop = std::move(complete);
+    }
     m_workers.push_back(worker);
     m_timers.After(m_options.analyticsDelay, [this, worker] { Release(worker); });
     return check;
 }
 
 void SimulatedAnalytics::Release(const std::shared_ptr<Worker>& worker) {
+    if (worker->onFrameLoop) {
+        std::exchange(worker->onFrameLoop, nullptr)();
+        worker->done = true;
+        return;
+    }
     {
         std::lock_guard lock(worker->mutex);
         worker->released = true;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/CharConv.h"
+
 namespace drive {
 
 namespace {
@@ -11,7 +13,7 @@ constexpr float kMinDt = 0.0001f;
 constexpr float kMaxDt = 10.0f;
 
 bool ParseFloat(const std::string& text, float& out) {
-    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto r = engine::FromChars(text.data(), text.data() + text.size(), out);
     return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(out);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/QualitySettings.h"
 #include "engine/Registry.h"
+#include "engine/CharConv.h"
 
 namespace drive {
 
@@ -29,7 +30,7 @@ const std::string kMaxFramesText = std::to_string(kMaxFramesPerCommand);
 
 std::string Double(double v) {
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    auto r = engine::ToChars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 
@@ -39,7 +40,7 @@ bool ParseLong(const std::string& s, long long& out) {
 }
 
 bool ParseDouble(const std::string& s, double& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto r = engine::FromChars(s.data(), s.data() + s.size(), out);
     return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
@@ -201,14 +202,14 @@ void Driver::AddCommands() {
     };
     c["wait"] = [this](const std::string& a) {
         double s = 0;
-        const auto parsed = std::from_chars(a.data(), a.data() + a.size(), s);
+        const auto parsed = engine::FromChars(a.data(), a.data() + a.size(), s);
         const bool whole = !a.empty() && parsed.ptr == a.data() + a.size();
         if (whole && parsed.ec == std::errc::result_out_of_range) {
             // Past what a double holds (1e400) is too long; too small for one
             // (1e-400) runs no frame, as 1e-300 does. Past even a long
             // double, the sign of the exponent tells which.
             long double wide = 0;
-            const bool tiny = std::from_chars(a.data(), a.data() + a.size(), wide).ec == std::errc()
+            const bool tiny = engine::FromChars(a.data(), a.data() + a.size(), wide).ec == std::errc()
                                   ? std::fabs(wide) < 1
                                   : a.find("e-") != std::string::npos || a.find("E-") != std::string::npos;
             if (a.front() == '-' && !tiny) return Error("wait needs seconds of 0 or more");

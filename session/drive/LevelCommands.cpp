@@ -14,6 +14,7 @@
 #include "engine/Collider.h"
 #include "engine/Rigidbody.h"
 #include "engine/SphereCollider.h"
+#include "engine/CharConv.h"
 
 namespace drive {
 
@@ -21,7 +22,7 @@ namespace {
 
 bool ParseFloat(const std::string& s, float& out) {
     // Straight to float, so each coordinate is the float nearest the decimal.
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto r = engine::FromChars(s.data(), s.data() + s.size(), out);
     return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 

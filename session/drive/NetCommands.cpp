@@ -7,6 +7,7 @@
 #include "session/drive/CommandSets.h"
 #include "session/drive/Driver.h"
 #include "services/net/HttpPump.h"
+#include "engine/CharConv.h"
 
 namespace drive {
 
@@ -21,7 +22,7 @@ void AddNetCommands(Driver& driver) {
     driver.AddCommand("net", [&driver](const std::string& args) {
         double limit = 10.0;
         if (!args.empty()) {
-            auto r = std::from_chars(args.data(), args.data() + args.size(), limit);
+            auto r = engine::FromChars(args.data(), args.data() + args.size(), limit);
             if (r.ec != std::errc() || r.ptr != args.data() + args.size() || !std::isfinite(limit) || limit < 0)
                 return Driver::Error("net needs seconds of 0 or more");
             if (limit > kMaxSeconds) return Driver::Error("net waits at most 3600 seconds");

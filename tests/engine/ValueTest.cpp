@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "EngineFixture.h"
+#include "engine/CharConv.h"
 #include "engine/Registry.h"
 #include "engine/Value.h"
 
@@ -17,7 +18,7 @@ using engine::Value;
 
 float ReadBack(const std::string& text) {
     float v = 0.0f;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    const auto r = engine::FromChars(text.data(), text.data() + text.size(), v);
     EXPECT_TRUE(r.ec == std::errc() && r.ptr == text.data() + text.size()) << text;
     return v;
 }

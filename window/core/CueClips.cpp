@@ -66,7 +66,7 @@ std::vector<float> Whistle(int rate, SynthNoise& noise) {
     for (const auto& [at, length] : {std::pair{0.0f, 0.2f}, std::pair{0.3f, 0.62f}}) {
         float phase = 0.0f;
         const float dt = t.dt();
-        t.Add(at, length, [&, length](float u) {
+        t.Add(at, length, [&, length = length](float u) {
             const float trill = std::sin(kTau * 28.0f * u);
             phase += 2900.0f * (1.0f + 0.035f * trill) * dt;
             return Hold(u, length, 0.012f, 0.03f) * (0.75f + 0.25f * trill) * (Sine(phase) + 0.35f * air(noise.Next()));

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "game/Script/SaveKeys.h"
+#include "engine/CharConv.h"
 
 namespace render {
 
@@ -48,7 +49,7 @@ bool ParseInt(const std::string& text, int& out) {
 }
 
 bool ParseFloat(const std::string& text, float& out) {
-    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto r = engine::FromChars(text.data(), text.data() + text.size(), out);
     return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(out);
 }
 

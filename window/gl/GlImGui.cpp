@@ -1,6 +1,6 @@
 #include "window/gl/GlImGui.h"
 
-#include <epoxy/gl.h>
+#include "window/gl/GlApi.h"
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 

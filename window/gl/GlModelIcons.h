@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "window/gl/GlApi.h"
 
 namespace render {
 class ModelCatalog;

@@ -5,7 +5,7 @@
 // MSAA / resolution scale as the quality level asks.
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "window/gl/GlApi.h"
 #include <glm/glm.hpp>
 
 #include "window/core/FollowCamera.h"

@@ -5,7 +5,7 @@
 // the GL this build runs on.
 #include <string>
 
-#include <epoxy/gl.h>
+#include "window/gl/GlApi.h"
 
 namespace render::gl {
 

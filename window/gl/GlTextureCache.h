@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include <epoxy/gl.h>
+#include "window/gl/GlApi.h"
 
 #include "engine/Texture.h"
 

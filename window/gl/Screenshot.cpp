@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "window/gl/GlApi.h"
 
 #include "engine/Log.h"
 

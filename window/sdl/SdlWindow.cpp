@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
-#include <epoxy/gl.h>
+#endif
+#include "window/gl/GlApi.h"
 #include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
 
@@ -27,9 +29,16 @@ bool SdlWindow::Open(const WindowConfig& config, std::string* error) {
         *error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 is OpenGL ES 3.0 to SDL.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
@@ -49,11 +58,13 @@ bool SdlWindow::Open(const WindowConfig& config, std::string* error) {
         return false;
     }
     SDL_GL_MakeCurrent(m_window, m_context);
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         *error = "OpenGL 3.3 is needed; the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
                  std::to_string(epoxy_gl_version() % 10);
         return false;
     }
+#endif
     RefreshSize();
     if (const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) m_glRenderer = r;
     engine::Log::Info("render", "OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " +

@@ -7,7 +7,7 @@
 //       Panel->SetActive(true);
 //   }
 //   StartSequence(Later(), "Later");
-#include <coroutine>
+#include "engine/Coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -24,13 +24,13 @@ public:
         std::function<bool()> predicate;    // for Until
         bool failed = false;                // an exception escaped the body
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Sequence get_return_object() { return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Sequence() = default;
     explicit Sequence(Handle h) : m_handle(h) {}

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/CharConv.h"
+
 namespace render {
 
 ModelCatalog& ModelCatalog::Game() {
@@ -40,7 +42,7 @@ bool ModelCatalog::Parse(std::string_view fullName, ModelRequest& out, std::stri
         const std::size_t x = k < 2 ? rest.find('x') : rest.size();
         if (x == std::string_view::npos) return false;
         const std::string_view field = rest.substr(0, x);
-        const auto [end, err] = std::from_chars(field.data(), field.data() + field.size(), v[k]);
+        const auto [end, err] = engine::FromChars(field.data(), field.data() + field.size(), v[k]);
         if (err != std::errc() || end != field.data() + field.size() || !std::isfinite(v[k]) || v[k] <= 0.0f ||
             v[k] > 10000.0f)
             return false;

@@ -1,0 +1,43 @@
+# The browser build (emscripten): the libraries come from the prefix that
+# `./dev web` builds from Debian's source packages, never from a download.
+set(RAMPAGE_WEB_PREFIX "" CACHE PATH "Where ./dev web installed the browser build's libraries")
+if(NOT EXISTS "${RAMPAGE_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "RAMPAGE_WEB_PREFIX ('${RAMPAGE_WEB_PREFIX}') holds no browser libraries: build with ./dev web")
+endif()
+set(_p ${RAMPAGE_WEB_PREFIX})
+include_directories(SYSTEM ${_p}/include)
+# The toolchain's C++ library leaves exceptions off unless asked.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# A page starts with 16 MB; the game's scenes and a large download need more.
+add_link_options(-sALLOW_MEMORY_GROWTH=1)
+
+function(rampage_web_library name)
+  add_library(${name} STATIC IMPORTED GLOBAL)
+  set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${_p}/lib/${ARGV1})
+endfunction()
+rampage_web_library(SQLite::SQLite3 libsqlite3.a)
+set(BULLET_INCLUDE_DIRS ${_p}/include/bullet)
+set(BULLET_LIBRARIES ${_p}/lib/libBulletDynamics.a ${_p}/lib/libBulletCollision.a ${_p}/lib/libLinearMath.a)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
+set(STB_INCLUDE_DIR ${_p}/include/stb CACHE PATH "")
+set(RAMPAGE_STB_DIR ${_p}/include/stb CACHE PATH "")
+# FindGTest takes these and makes GTest::gtest and GTest::gmock of them.
+set(GTEST_INCLUDE_DIR ${_p}/include CACHE PATH "")
+set(GTEST_LIBRARY ${_p}/lib/libgtest.a CACHE FILEPATH "")
+set(GTEST_MAIN_LIBRARY ${_p}/lib/libgtest.a CACHE FILEPATH "")
+set(GMOCK_INCLUDE_DIR ${_p}/include CACHE PATH "")
+set(GMOCK_LIBRARY ${_p}/lib/libgmock.a CACHE FILEPATH "")
+set(GMOCK_MAIN_LIBRARY ${_p}/lib/libgmock.a CACHE FILEPATH "")
+rampage_web_library(RampageWeb::SDL2 libSDL2.a)
+rampage_web_library(RampageWeb::SDL2_mixer libSDL2_mixer.a)
+rampage_web_library(RampageWeb::imgui libimgui.a)
+set_target_properties(RampageWeb::SDL2 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${_p}/include/SDL2)
+set_target_properties(RampageWeb::imgui PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${_p}/include/imgui)
+
+# Tests left out of the browser build, each for its reason: they fork or
+# spawn processes (the store's crash tests, the link opener, death tests), or
+# need a server on 127.0.0.1 (the HTTP client's, which the page cannot serve
+# itself). The end-to-end tests run `rampage drive` as a child: not here.
+set(RAMPAGE_WEB_TEST_EXCLUDE
+    "/tests/(engine/(AssertTest|PreferenceStoreTest)|services/net/(TextureDownloadTest|HttpPumpTest|HttpsTest|HttpClientTest)|game/side/CrossPromotionTest|window/LinkOpenerTest)\\.cpp$")

@@ -1,0 +1,102 @@
+// `rampage play` in the browser: the same options, session and window as on
+// the desktop, but the page's animation frames drive the game one frame at a
+// time (emscripten_set_main_loop), so no frame ever blocks the page. Saves go
+// to /save, which the page keeps in IndexedDB (web/shell.html mounts it).
+#include <emscripten.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "session/GameSession.h"
+#include "window/Play.h"
+#include "window/WindowGame.h"
+#include "window/core/LevelStart.h"
+#include "window/core/PlayOptions.h"
+#include "window/web/WebDrive.h"
+
+namespace render {
+
+namespace {
+
+struct WebGame {
+    std::unique_ptr<app::GameSession> session;
+    std::unique_ptr<WindowGame> game;
+    std::filesystem::path dataDir;
+    std::filesystem::file_time_type lastWrite{};
+};
+
+WebGame* g_game = nullptr;
+
+// The newest write in the save folder: the store's file and its journal
+// change with every committed transaction.
+std::filesystem::file_time_type NewestWrite(const std::filesystem::path& dir) {
+    std::filesystem::file_time_type newest{};
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        newest = std::max(newest, entry.last_write_time(ec));
+    return newest;
+}
+
+// What the store committed goes to IndexedDB at the end of that frame.
+void FlushIfWritten(WebGame& web) {
+    if (web.dataDir.empty()) return;
+    const auto newest = NewestWrite(web.dataDir);
+    if (newest == web.lastWrite) return;
+    web.lastWrite = newest;
+    EM_ASM({ if (Module.rampageSync) Module.rampageSync(); });
+}
+
+void Frame(void* data) {
+    auto* web = static_cast<WebGame*>(data);
+    if (!web->game->quit()) {
+        web->game->Step();
+        FlushIfWritten(*web);
+        return;
+    }
+    emscripten_cancel_main_loop();
+    const int code = web->game->Finish();
+    FlushIfWritten(*web);
+    g_game = nullptr;
+    web::SetDriveEntry(nullptr);
+    EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0); }, code);
+    delete web;
+}
+
+} // namespace
+
+int Play(const std::vector<std::string>& args) {
+    PlayOptions options;
+    std::string error;
+    if (!ParsePlayOptions(args, options, error)) {
+        std::cerr << "rampage: " << error << "\n" << kPlayUsage;
+        return 2;
+    }
+    // The browser paces the frames to the display itself.
+    options.uncapped = true;
+    PrepareLevelStart(options);
+    auto web = std::make_unique<WebGame>();
+    web->session = app::GameSession::Start(options.shared.session, &error);
+    if (!web->session) {
+        std::cerr << "rampage: " << error << "\n";
+        return 2;
+    }
+    web->game = std::make_unique<WindowGame>(*web->session, options);
+    if (!web->game->Begin()) return 1;
+    // The page owns the game from here; main returns and the runtime stays.
+    web->dataDir = web->session->dataDir();
+    web->lastWrite = NewestWrite(web->dataDir);
+    g_game = web.get();
+    web::SetDriveEntry([](const std::string& line) {
+        if (!g_game) return std::string("error the game is not running");
+        std::string reply = g_game->game->Drive(line);
+        FlushIfWritten(*g_game);
+        return reply;
+    });
+    emscripten_set_main_loop_arg(&Frame, web.release(), 0, 0);
+    return 0;
+}
+
+} // namespace render
