@@ -20,6 +20,18 @@ rampage_web_library(SQLite::SQLite3 libsqlite3.a)
 set(BULLET_INCLUDE_DIRS ${_p}/include/bullet)
 set(BULLET_LIBRARIES ${_p}/lib/libBulletDynamics.a ${_p}/lib/libBulletCollision.a ${_p}/lib/libLinearMath.a)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
+# Boost's containers are header-only, Debian's libboost-dev as on the desktop:
+# a folder of their own links to them, so that no other host header comes
+# into the browser build.
+set(RAMPAGE_HOST_BOOST /usr/include/boost CACHE PATH "Boost's headers (Debian's libboost-dev)")
+if(NOT EXISTS "${RAMPAGE_HOST_BOOST}/container/small_vector.hpp")
+  message(FATAL_ERROR "Boost's headers are not in '${RAMPAGE_HOST_BOOST}': apt-get install libboost-dev")
+endif()
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/host-boost)
+file(CREATE_LINK ${RAMPAGE_HOST_BOOST} ${CMAKE_BINARY_DIR}/host-boost/boost SYMBOLIC)
+add_library(Boost::headers INTERFACE IMPORTED GLOBAL)
+set_target_properties(Boost::headers PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/host-boost
+                                                INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/host-boost)
 set(STB_INCLUDE_DIR ${_p}/include/stb CACHE PATH "")
 set(RAMPAGE_STB_DIR ${_p}/include/stb CACHE PATH "")
 # FindGTest takes these and makes GTest::gtest and GTest::gmock of them.

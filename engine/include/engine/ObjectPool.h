@@ -5,8 +5,10 @@
 // order instead of jumping around the heap. Sanitizer builds take the global
 // heap instead, so that a use after free is still caught.
 #include <cstddef>
-#include <memory_resource>
+#include <mutex>
 #include <new>
+
+#include <boost/pool/singleton_pool.hpp>
 
 namespace engine {
 
@@ -28,27 +30,29 @@ public:
     // A class that derives from T without a pool of its own has another size:
     // it takes the global heap, and gives its memory back there.
     static void* Allocate(std::size_t size) {
-        if (!kPooledObjects || size != sizeof(T)) return ::operator new(size);
-        return Resource().allocate(sizeof(T), alignof(T));
+        if (!Pooled(size)) return ::operator new(size);
+        void* p = Pool::malloc();
+        if (!p) throw std::bad_alloc();
+        return p;
     }
     static void Free(void* p, std::size_t size) {
         if (!p) return;
-        if (!kPooledObjects || size != sizeof(T)) {
-            ::operator delete(p, size);
+        if (!Pooled(size)) {
+            ::operator delete(p);  // unsized: not every compiler declares the sized form
             return;
         }
-        Resource().deallocate(p, sizeof(T), alignof(T));
+        Pool::free(p);
     }
 
 private:
-    // Made once and never destroyed: an object may outlive every static (a
-    // component freed by a static engine at exit).
-    static std::pmr::synchronized_pool_resource& Resource() {
-        static auto* resource = new std::pmr::synchronized_pool_resource(
-            std::pmr::pool_options{kBlocksPerChunk, sizeof(T)}, std::pmr::new_delete_resource());
-        return *resource;
+    struct Tag {};
+    // Blocks of 256 to start with, each chunk twice the last. The pool is
+    // never destroyed: an object may outlive every static (a component freed
+    // by a static engine at exit).
+    using Pool = boost::singleton_pool<Tag, sizeof(T), boost::default_user_allocator_new_delete, std::mutex, 256, 0>;
+    static bool Pooled(std::size_t size) {
+        return kPooledObjects && size == sizeof(T) && alignof(T) <= alignof(void*);
     }
-    static constexpr std::size_t kBlocksPerChunk = 1024;
 };
 
 // Gives a class its own pool: put it in the class body.
