@@ -1,5 +1,7 @@
 #include "session/replay/ReplayOptions.h"
 
+#include "engine/CharConv.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -7,7 +9,7 @@ namespace replay {
 
 namespace {
 bool ParsePositive(const std::string& text, double max, double& out) {
-    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto r = engine::FromChars(text.data(), text.data() + text.size(), out);
     return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(out) && out > 0 && out <= max;
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "session/replay/ReplayText.h"
 
+#include "engine/CharConv.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -101,13 +103,13 @@ std::optional<std::string> ReplayText::FromBase64(std::string_view text) {
 
 std::string ReplayText::Float(float v) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    auto r = engine::ToChars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 
 std::optional<float> ReplayText::ParseFloat(std::string_view text) {
     float v = 0.0f;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto r = engine::FromChars(text.data(), text.data() + text.size(), v);
     if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }

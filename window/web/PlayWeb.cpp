@@ -99,4 +99,11 @@ int Play(const std::vector<std::string>& args) {
     return 0;
 }
 
+// A replay in the page would need the file on the page's own disk: the
+// browser build plays sessions, the desktop replays them.
+int PlayReplay(const replay::ReplayOptions&) {
+    std::cout << "error replays play in the desktop build (rampage replay FILE [--window])" << std::endl;
+    return 2;
+}
+
 } // namespace render
