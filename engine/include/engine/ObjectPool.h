@@ -46,10 +46,11 @@ public:
 
 private:
     struct Tag {};
-    // Blocks of 256 to start with, each chunk twice the last. The pool is
-    // never destroyed: an object may outlive every static (a component freed
-    // by a static engine at exit).
-    using Pool = boost::singleton_pool<Tag, sizeof(T), boost::default_user_allocator_new_delete, std::mutex, 256, 0>;
+    // Chunks of 256 blocks to start with, each twice the last up to 1024, so
+    // that a big level wastes at most one part-used chunk per class. The pool
+    // is never destroyed: an object may outlive every static (a component
+    // freed by a static engine at exit).
+    using Pool = boost::singleton_pool<Tag, sizeof(T), boost::default_user_allocator_new_delete, std::mutex, 256, 1024>;
     static bool Pooled(std::size_t size) {
         return kPooledObjects && size == sizeof(T) && alignof(T) <= alignof(void*);
     }
