@@ -51,5 +51,8 @@ set_target_properties(RampageWeb::imgui PROPERTIES INTERFACE_INCLUDE_DIRECTORIES
 # spawn processes (the store's crash tests, the link opener, death tests), or
 # need a server on 127.0.0.1 (the HTTP client's, which the page cannot serve
 # itself). The end-to-end tests run `rampage drive` as a child: not here.
+# The web test preset leaves out by name the tests that need a worker thread,
+# the regression replays (they read the repository's files) and the replay
+# test whose server answers once on 127.0.0.1.
 set(RAMPAGE_WEB_TEST_EXCLUDE
     "/tests/(engine/(AssertTest|PreferenceStoreTest)|services/net/(TextureDownloadTest|HttpPumpTest|HttpsTest|HttpClientTest)|game/side/CrossPromotionTest|window/LinkOpenerTest)\\.cpp$")
