@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "services/net/PictureDecoder.h"
 
 namespace services {
 
@@ -136,20 +135,6 @@ std::uint64_t HttpClient::Start(const HttpRequestDef& def, engine::Handle<engine
     const std::uint64_t id = t->id;
     m_transfers.emplace(id, std::move(t));
     return id;
-}
-
-std::uint64_t HttpClient::GetTexture(const HttpRequestDef& def, engine::Handle<engine::Component> owner,
-                                     TextureDone done) {
-    return Start(def, std::move(owner), [done = std::move(done), source = def.url](HttpResponse& r) {
-        if (!r.ok || r.httpError()) {
-            done(nullptr, r.error);
-            return;
-        }
-        std::string error;
-        engine::TexturePtr texture = PictureDecoder::Decode(r.body, source, &error);
-        std::string().swap(r.body);
-        done(std::move(texture), error);
-    });
 }
 
 void HttpClient::Drop(std::map<std::uint64_t, std::unique_ptr<Transfer>>::iterator it) {
