@@ -80,10 +80,6 @@ HttpClient::~HttpClient() {
     if (m_multi) curl_multi_cleanup(Multi(m_multi));
 }
 
-std::uint64_t HttpClient::Get(const HttpRequestDef& def, engine::Handle<engine::Component> owner, Done done) {
-    return Start(def, std::move(owner), std::move(done));
-}
-
 std::uint64_t HttpClient::Start(const HttpRequestDef& def, engine::Handle<engine::Component> owner, Deliver done) {
     auto t = std::make_unique<Transfer>();
     t->id = m_nextId++;

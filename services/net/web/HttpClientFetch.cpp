@@ -97,10 +97,6 @@ HttpClient::~HttpClient() {
     m_transfers.clear();
 }
 
-std::uint64_t HttpClient::Get(const HttpRequestDef& def, engine::Handle<engine::Component> owner, Done done) {
-    return Start(def, std::move(owner), std::move(done));
-}
-
 std::uint64_t HttpClient::Start(const HttpRequestDef& def, engine::Handle<engine::Component> owner, Deliver done) {
     auto t = std::make_unique<Transfer>();
     t->id = m_nextId++;

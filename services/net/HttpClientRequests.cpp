@@ -1,5 +1,6 @@
-// The client's picture download, the same whichever transport fetches it
-// (libcurl on the desktop, the page's fetch in the browser).
+// The client's requests that are the same whichever transport fetches them
+// (libcurl on the desktop, the page's fetch in the browser): each transport
+// has its own Start.
 #include "services/net/HttpClient.h"
 
 #include <string>
@@ -8,6 +9,10 @@
 #include "services/net/PictureDecoder.h"
 
 namespace services {
+
+std::uint64_t HttpClient::Get(const HttpRequestDef& def, engine::Handle<engine::Component> owner, Done done) {
+    return Start(def, std::move(owner), std::move(done));
+}
 
 std::uint64_t HttpClient::GetTexture(const HttpRequestDef& def, engine::Handle<engine::Component> owner,
                                      TextureDone done) {
