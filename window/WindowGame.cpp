@@ -633,6 +633,12 @@ void WindowGame::Step() {
             if (spare > 0.001) sdl::SdlWindow::Sleep(spare - 0.0005);
         }
         sample.frameMs = (sdl::SdlWindow::Now() - frameStart) * 1000.0;
+#ifdef __EMSCRIPTEN__
+        // The page draws what the frame asked for after the frame returns, and
+        // only then calls the next one: a frame there lasts from start to start.
+        if (!fixedStep && m_stats.frames() > 0) sample.frameMs = (frameStart - m_previousStart) * 1000.0;
+        m_previousStart = frameStart;
+#endif
         m_stats.Add(sample);
     }
 }

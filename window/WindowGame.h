@@ -160,6 +160,9 @@ private:
     double m_renderStart = 0.0, m_renderEnd = 0.0;
     int m_uiDrawCalls = 0;
     double m_last = 0.0;          // when the last frame started
+#ifdef __EMSCRIPTEN__
+    double m_previousStart = 0.0; // when the frame before this one started
+#endif
     double m_replayStart = 0.0;   // when a replay in the window began
     double m_refresh = 60.0;      // the display's frames a second
     bool m_drawn = false;         // this frame was drawn (the screenshot mode draws only its last)

@@ -169,8 +169,7 @@ bool GlSceneRenderer::Init() {
     m_skyProgram = BuildProgram("sky", kSkyVertex, skyFragment.c_str());
     if (!m_litProgram || !m_depthProgram || !m_skyProgram) return false;
     glGetIntegerv(GL_MAX_SAMPLES, &m_maxSamples);
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string name = renderer ? renderer : "";
+    const std::string name = GlRendererName();
     m_software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                  name.find("SwiftShader") != std::string::npos || name.find("swrast") != std::string::npos;
     if (m_software)

@@ -66,7 +66,7 @@ bool SdlWindow::Open(const WindowConfig& config, std::string* error) {
     }
 #endif
     RefreshSize();
-    if (const auto* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) m_glRenderer = r;
+    m_glRenderer = GlRendererName();
     engine::Log::Info("render", "OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " +
                                     m_glRenderer);
     return true;

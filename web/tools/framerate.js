@@ -1,0 +1,106 @@
+#!/usr/bin/env node
+// The browser build beside the desktop build, in one run: the same level,
+// played by the bot, at the same window size, the desktop on llvmpipe under
+// a virtual X display and the page in headless chromium on SwiftShader. Each
+// gets its own half of the cores, so neither steals the other's rasteriser
+// threads, and both face whatever else the machine is doing at that moment.
+//
+//   node web/tools/framerate.js --url http://127.0.0.1:PORT/ --rampage build/rampage
+//        [--level "Dino City 9"] [--size 1280x720] [--seconds 12] [--quality 2]
+//
+// Both print the game's own --stats line at the end; a frame is counted from
+// one frame's start to the next (in the page that includes the browser's own
+// drawing of the frame).
+"use strict";
+const { spawn } = require("child_process");
+const os = require("os");
+const { Browser } = require("./headless.js");
+
+function parse(argv) {
+  const o = { url: null, rampage: null, level: "Dino City 9", size: "1280x720", seconds: 12, quality: 2 };
+  for (let i = 0; i < argv.length; ++i) {
+    const a = argv[i];
+    const value = () => {
+      if (i + 1 >= argv.length) throw new Error(a + " needs a value");
+      return argv[++i];
+    };
+    if (a === "--url") o.url = value();
+    else if (a === "--rampage") o.rampage = value();
+    else if (a === "--level") o.level = value();
+    else if (a === "--size") o.size = value();
+    else if (a === "--seconds") o.seconds = Number(value());
+    else if (a === "--quality") o.quality = Number(value());
+    else throw new Error("unknown argument " + a);
+  }
+  if (!o.url || !o.rampage) throw new Error("usage: framerate.js --url URL --rampage PATH [options]");
+  if (!/^\d+x\d+$/.test(o.size)) throw new Error("--size is WxH");
+  if (!(o.seconds > 0)) throw new Error("--seconds is a positive number");
+  return o;
+}
+
+// "frames 572  fps 37.8  frame 26.45 ms ..." -> { frames, ms }
+function statsOf(line) {
+  const m = line && line.match(/^frames (\d+)\s+fps [\d.]+\s+frame ([\d.]+) ms/);
+  return m ? { frames: Number(m[1]), ms: Number(m[2]), line } : null;
+}
+
+function cores(first, count) {
+  return `${first}-${first + count - 1}`;
+}
+
+function runDesktop(o, half) {
+  return new Promise((resolve, reject) => {
+    const args = ["-c", cores(0, half), "xvfb-run", "-a", "-s", `-screen 0 ${o.size}x24`, o.rampage, "play",
+      "--size", o.size, "--quality", String(o.quality), "--level", ...o.level.split(" "), "--autoplay",
+      "--uncapped", "--stats", "--after", String(o.seconds), "--seed", "7"];
+    const child = spawn("taskset", args, { env: { ...process.env, LP_NUM_THREADS: String(half) }, stdio: ["ignore", "pipe", "pipe"] });
+    let out = "";
+    child.stdout.on("data", (d) => (out += d));
+    child.stderr.on("data", () => {});
+    child.on("error", reject);
+    child.on("exit", (code) => {
+      const stats = statsOf(out.split("\n").find((l) => l.startsWith("frames ")));
+      stats ? resolve(stats) : reject(new Error(`the desktop build printed no frame figures (exit ${code})`));
+    });
+  });
+}
+
+async function runPage(o) {
+  const [width, height] = o.size.split("x").map(Number);
+  const browser = new Browser(o.size, null);
+  try {
+    const page = await browser.openPage();
+    let stats = null;
+    page.onConsole = (type, text) => { stats = stats || statsOf(text); };
+    await page.call("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
+    const query = `fresh&seed=7&ads=nofill&promo-url=&autoplay&stats&after=${o.seconds}&quality=${o.quality}` +
+      `&level=${o.level.replace(/ /g, "+")}`;
+    await page.navigate(new URL("index.html?" + query, o.url).href);
+    // Real time: a slow page takes longer than its seconds of game time.
+    const deadline = Date.now() + (o.seconds * 10 + 60) * 1000;
+    while (!stats && page.errors.length === 0 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 200));
+    if (page.errors.length) throw new Error("the page failed: " + page.errors[0]);
+    if (!stats) throw new Error("the page printed no frame figures in time");
+    return stats;
+  } finally {
+    await browser.close();
+  }
+}
+
+async function main() {
+  const o = parse(process.argv.slice(2));
+  const half = Math.max(1, Math.floor(os.cpus().length / 2));
+  // This process, and so the browser it starts, keeps to the upper half.
+  await new Promise((resolve, reject) => {
+    const pin = spawn("taskset", ["-a", "-p", "-c", cores(half, half), String(process.pid)], { stdio: "ignore" });
+    pin.on("error", reject);
+    pin.on("exit", (code) => (code === 0 ? resolve() : reject(new Error("taskset failed"))));
+  });
+  const [desktop, page] = await Promise.all([runDesktop(o, half), runPage(o)]);
+  console.log(`level ${o.level}, ${o.size}, quality ${o.quality}, ${o.seconds} s of play, ${half} cores each`);
+  console.log(`desktop (llvmpipe):     ${desktop.ms.toFixed(2)} ms a frame over ${desktop.frames} frames`);
+  console.log(`browser (SwiftShader):  ${page.ms.toFixed(2)} ms a frame over ${page.frames} frames`);
+  console.log(`browser / desktop:      ${(page.ms / desktop.ms).toFixed(2)}`);
+}
+
+main().catch((e) => { console.error("framerate: " + e.message); process.exit(1); });
