@@ -96,6 +96,8 @@ public:
     void Step();
     int Finish();
     bool quit() const { return m_quit; }
+    // The last Step drew the window (the screenshot mode draws only its last frames).
+    bool drawn() const { return m_drawn; }
     // One line of the drive protocol, between two frames (the browser's
     // Module.drive): its reply lines, the status line last.
     std::string Drive(const std::string& line);

@@ -5,7 +5,7 @@
 // screenshot after N seconds shows N seconds of frames.
 //
 //   node web/tools/headless.js URL [--size 1280x720] [--after 4] [--shot out.png]
-//        [--eval EXPR]... [--wait-for EXPR] [--timeout 60]
+//        [--eval EXPR]... [--wait-for EXPR] [--timeout 60] [--file PAGEPATH=OUT]...
 //
 // Prints the page's console lines as "console: ..." and fails (exit 1) on an
 // uncaught error in the page or when --wait-for does not come true in time.
@@ -16,7 +16,7 @@ const os = require("os");
 const path = require("path");
 
 function parse(argv) {
-  const o = { url: null, size: "1280x720", after: 0, shot: null, evals: [], waitFor: null, timeout: 60, profile: null };
+  const o = { url: null, size: "1280x720", after: 0, shot: null, evals: [], waitFor: null, timeout: 60, profile: null, files: [] };
   for (let i = 0; i < argv.length; ++i) {
     const a = argv[i];
     if (a === "--size") o.size = argv[++i];
@@ -30,6 +30,8 @@ function parse(argv) {
     else if (a === "--touch") o.touch = argv[++i].split(";").map((p) => p.split(",").map(Number));
     else if (a === "--touch-move") o.touchMove = argv[++i].split(",").map(Number);
     else if (a === "--profile") o.profile = argv[++i];  // kept: the next run finds the page's storage
+    // A file of the page's own file system, copied out at the end: PAGEPATH=OUT.
+    else if (a === "--file") o.files.push(argv[++i].split("="));
     else if (!o.url) o.url = a;
     else throw new Error("unknown argument " + a);
   }
@@ -159,6 +161,12 @@ async function main() {
       console.log("eval: " + JSON.stringify(await page.evaluate(e, true)));
       // A drive line runs between frames; give the page one to show it.
       await sleep(0.1);
+    }
+    for (const [from, to] of o.files) {
+      const data = await page.evaluate(`(() => { const b = FS.readFile(${JSON.stringify(from)}); let s = "";
+        for (let i = 0; i < b.length; i += 0x8000) s += String.fromCharCode.apply(null, b.subarray(i, i + 0x8000));
+        return btoa(s); })()`);
+      fs.writeFileSync(to, Buffer.from(data, "base64"));
     }
     if (o.shot) {
       const { data } = await page.call("Page.captureScreenshot", { format: "png" });

@@ -26,6 +26,7 @@ struct WebGame {
     std::unique_ptr<WindowGame> game;
     std::filesystem::path dataDir;
     std::filesystem::file_time_type lastWrite{};
+    bool offline = false;  // --screenshot: fixed steps, not the display's pace
 };
 
 WebGame* g_game = nullptr;
@@ -49,10 +50,19 @@ void FlushIfWritten(WebGame& web) {
     EM_ASM({ if (Module.rampageSync) Module.rampageSync(); });
 }
 
+// The screenshot mode steps the game at a fixed rate and draws only its
+// last frames: undrawn steps run back to back, as many as fit in a display
+// frame, so the picture shows the same moment as the desktop's.
+constexpr double kOfflineBudgetMs = 12.0;
+
 void Frame(void* data) {
     auto* web = static_cast<WebGame*>(data);
     if (!web->game->quit()) {
-        web->game->Step();
+        const double start = emscripten_get_now();
+        do {
+            web->game->Step();
+        } while (web->offline && !web->game->quit() && !web->game->drawn() &&
+                 emscripten_get_now() - start < kOfflineBudgetMs);
         FlushIfWritten(*web);
         return;
     }
@@ -86,6 +96,7 @@ int Play(const std::vector<std::string>& args) {
     web->game = std::make_unique<WindowGame>(*web->session, options);
     if (!web->game->Begin()) return 1;
     // The page owns the game from here; main returns and the runtime stays.
+    web->offline = options.offline();
     web->dataDir = web->session->dataDir();
     web->lastWrite = NewestWrite(web->dataDir);
     g_game = web.get();
