@@ -115,7 +115,7 @@ void BuildCityWorld(GameController& draft, SceneParts& parts) {
 
     // Asphalt everywhere the blocks and streets do not cover: the junctions,
     // and the ground out to the skyline.
-    Part("Ground", city, Shape::Plane, {0, 0, 0}, {2 * kBeyondWall, 1, 2 * kBeyondWall}, 0x3a3d40);
+    Part("Ground", city, Shape::Plane, {0, 0, 0}, {2 * kBeyondWall, 1, 2 * kBeyondWall}, 0x45474d);
     Streets(city);
     const float w = c::kWall + 0.5f;
     Wall(city, {0, w}, {w + 0.5f, 0.5f});
