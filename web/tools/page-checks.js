@@ -108,6 +108,8 @@ const noticeLogged = (page) => page.lines.filter((l) => l.includes(kNotSaved)).l
 
 // Ways a browser refuses storage, each injected before the page's own scripts.
 const kRefusals = {
+  // A browser with IndexedDB switched off.
+  "no IndexedDB": `Object.defineProperty(window, "indexedDB", { value: undefined });`,
   // A private window that forbids IndexedDB outright.
   "open throws": `IDBFactory.prototype.open = function () {
       throw new DOMException("The user denied permission to access the database.", "SecurityError"); };`,
@@ -122,11 +124,13 @@ const kRefusals = {
       IDBObjectStore.prototype.put = function (...a) {
         if (this.name === "FILE_DATA") throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
         return put.apply(this, a); }; }`,
-  // No quota left: the write's transaction aborts when it would commit.
+  // No quota left: the write goes through and its transaction aborts after,
+  // as a browser's does when the commit finds no room.
   "write aborts": `{ const put = IDBObjectStore.prototype.put;
       IDBObjectStore.prototype.put = function (...a) {
         const request = put.apply(this, a);
-        if (this.name === "FILE_DATA") this.transaction.abort();
+        const transaction = this.transaction;
+        if (this.name === "FILE_DATA") request.addEventListener("success", () => transaction.abort());
         return request; }; }`,
 };
 
