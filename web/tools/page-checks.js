@@ -137,7 +137,8 @@ const kRefusals = {
 const checks = {
   // Twice the CSS size on a screen of two pixels a CSS pixel; the settings
   // button (top right) opens its panel to a click, and after the screen
-  // turns and turns back the panel's Close button closes it to a tap.
+  // turns and turns back the panel's Close button closes it to a tap. A
+  // screen of four pixels a CSS pixel gets three.
   async "pixel ratio"(base) {
     await withPage(base, { scale: 2, query: "&scene=MainMenu" }, async (page) => {
       expect(await until(page, bufferIs(2560, 1440), 5),
@@ -152,6 +153,10 @@ const checks = {
       await sleep(0.3);
       await tap(page, 0.5 * 960, 0.767 * 540);
       expect(await until(page, "!Module.drive('buttons').includes('Wiring.CloseSettings')", 5), "the tap missed the Close button");
+      // A ratio past the cap draws at the cap.
+      await resize(page, 960, 540, 4);
+      expect(await until(page, bufferIs(2880, 1620), 5),
+             "the drawing buffer is " + (await page.evaluate("canvas.width + 'x' + canvas.height")) + " for 960x540 CSS pixels at ratio 4");
     });
   },
   // Each refusal: the level plays, the coins written stay in memory, the
