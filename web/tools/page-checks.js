@@ -104,6 +104,24 @@ async function noticeFrameRows(page) {
     return rows;
   })()`, true);
 }
+// The mean colour of a small square of a screenshot around (fx, fy), in
+// fractions of the page.
+async function colourAt(page, fx, fy) {
+  const { data } = await page.call("Page.captureScreenshot", { format: "png" });
+  return page.evaluate(`(async () => {
+    const bitmap = await createImageBitmap(await (await fetch("data:image/png;base64,${data}")).blob());
+    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const g = c.getContext("2d");
+    g.drawImage(bitmap, 0, 0);
+    const side = 8, d = g.getImageData(Math.round(${fx} * bitmap.width) - side / 2, Math.round(${fy} * bitmap.height) - side / 2, side, side).data;
+    const sum = [0, 0, 0];
+    for (let i = 0; i < d.length; i += 4) for (let k = 0; k < 3; ++k) sum[k] += d[i + k];
+    return sum.map((v) => Math.round(v / (side * side)));
+  })()`, true);
+}
+// The menu's slate buttons (Exit, Settings), not the sky behind them.
+const isSlate = ([r, g, b]) => r < 130 && g < 150 && b > r + 15;
+
 const noticeLogged = (page) => page.lines.filter((l) => l.includes(kNotSaved)).length;
 
 // Ways a browser refuses storage, each injected before the page's own scripts.
@@ -144,6 +162,11 @@ const checks = {
       expect(await until(page, bufferIs(2560, 1440), 5),
              "the drawing buffer is " + (await page.evaluate("canvas.width + 'x' + canvas.height")) + " for 1280x720 CSS pixels at ratio 2");
       await sleep(0.5);
+      // The game draws the whole buffer: its corner buttons are in the corners.
+      for (const [fx, fy] of [[0.025, 0.08], [0.897, 0.08]]) {
+        const colour = await colourAt(page, fx, fy);
+        expect(isSlate(colour), `no button at (${fx}, ${fy}) of the page: ${colour}`);
+      }
       await click(page, 0.94 * 1280, 0.08 * 720);
       expect(await until(page, "Module.drive('buttons').includes('Wiring.CloseSettings')", 5), "the click missed the settings button");
       await resize(page, 720, 1280, 2);
