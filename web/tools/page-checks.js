@@ -209,14 +209,15 @@ const checks = {
   },
   // Sound waits for a gesture; after one (each kind that a phone or a
   // desktop gives first) the context runs and the mix reaches Web Audio:
-  // the button the gesture pressed clicks.
+  // the settings button clicks, pressed by the gesture or by a click after.
   async "sound"(base) {
+    const settings = (page) => click(page, 0.94 * 1280, 0.08 * 720);
     const gestures = {
-      click: (page) => click(page, 0.94 * 1280, 0.08 * 720),
-      tap: (page) => tap(page, 0.94 * 1280, 0.08 * 720),
-      key: (page) => key(page),
+      click: { gesture: settings, then: async () => {} },
+      tap: { gesture: (page) => tap(page, 0.94 * 1280, 0.08 * 720), then: async () => {} },
+      key: { gesture: key, then: settings },
     };
-    for (const [name, gesture] of Object.entries(gestures)) {
+    for (const [name, { gesture, then }] of Object.entries(gestures)) {
       await withPage(base, { args: ["--autoplay-policy=document-user-activation-required"], query: "&scene=MainMenu" }, async (page) => {
         await sleep(0.5);
         const state = () => page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
@@ -240,12 +241,8 @@ const checks = {
         expect(silentPeak === 0, `${name}: samples before any input (peak ${silentPeak})`);
         await gesture(page);
         expect(await until(page, "Module.SDL2.audioContext.state === 'running'", 5), `${name}: sound is ${await state()} after the gesture`);
-        if (name !== "key") {
-          expect(await until(page, "window.rampagePeak > 0.01", 5), `${name}: the mix stayed silent (peak ${await page.evaluate("window.rampagePeak")})`);
-        } else {
-          await click(page, 0.94 * 1280, 0.08 * 720);
-          expect(await until(page, "window.rampagePeak > 0.01", 5), `${name}: the mix stayed silent`);
-        }
+        await then(page);
+        expect(await until(page, "window.rampagePeak > 0.01", 5), `${name}: the mix stayed silent (peak ${await page.evaluate("window.rampagePeak")})`);
       });
     }
   },
