@@ -11,7 +11,16 @@
 //
 // Prints one line a check and "browser: N passed, M failed"; exit 1 on a failure.
 "use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
 const { Browser } = require("./headless.js");
+
+// Every browser's profile, and whatever chromium puts in its temporary
+// folder, lives in one folder of ours, removed at the end.
+const kScratch = fs.mkdtempSync(path.join(os.tmpdir(), "rampage-page-checks-"));
+process.env.TMPDIR = kScratch;
+let profiles = 0;
 
 const sleep = (s) => new Promise((r) => setTimeout(r, s * 1000));
 const kQuery = "index.html?fresh&seed=7&ads=nofill&promo-url=";
@@ -25,7 +34,7 @@ function expect(ok, what) {
 // One page in its own browser (and profile, gone after): `body` acts on it.
 // Any uncaught error in the page fails the check.
 async function withPage(base, { width = 1280, height = 720, scale = 1, args = [], before, query }, body) {
-  const browser = new Browser(`${width}x${height}`, null, args);
+  const browser = new Browser(`${width}x${height}`, path.join(kScratch, `profile-${++profiles}`), args);
   try {
     const page = await browser.openPage();
     page.lines = [];
@@ -264,7 +273,12 @@ async function main() {
     }
   }
   console.log(`browser: ${passed} passed, ${failed} failed`);
+  fs.rmSync(kScratch, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   process.exit(failed ? 1 : 0);
 }
 
-main().catch((e) => { console.error("page-checks: " + e.message); process.exit(1); });
+main().catch((e) => {
+  console.error("page-checks: " + e.message);
+  fs.rmSync(kScratch, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+  process.exit(1);
+});
