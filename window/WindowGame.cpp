@@ -280,8 +280,9 @@ void WindowGame::HandleEvent(const sdl::InputEvent& e) {
         if (press != UiPointers::Press::Button && LevelControls() && !m_stick.active()) {
             const int pad = FindStickPad(m_ui, e.position, 200.0f * m_ui.canvas.scale);
             if (pad >= 0) {
-                const Rect& r = m_ui.nodes[static_cast<std::size_t>(pad)].rect;
-                m_stick.BeginOnPad(e.pointer, r.centre(), r.size().x * 0.5f, e.position);
+                const UiNode& n = m_ui.nodes[static_cast<std::size_t>(pad)];
+                m_stick.BeginOnPad(e.pointer, n.rect.centre(), n.rect.size().x * 0.5f, e.position);
+                m_stickPad = n.objectId;
             } else {
                 m_stick.Begin(e.pointer, e.position, m_ui.canvas.scale);
             }
@@ -467,12 +468,20 @@ void WindowGame::OnRender() {
         paint.fades = &m_fades;
         paint.icons = m_icons.get();
         paint.counts = &m_countUp;
-        ui::PaintUi(list, m_ui, paint, *m_fonts, *m_textures);
+        // One stick shows: on the scene's pad its knob follows the finger;
+        // anywhere else the stick is drawn where the finger went down.
+        UiFrame padMoved;
+        bool padShowsStick = false;
+        if (m_stick.active() && m_stick.onPad()) {
+            padMoved = m_ui;
+            padShowsStick = MoveKnobOnPad(padMoved, m_stickPad, m_stick.knob() - m_stick.centre());
+        }
+        ui::PaintUi(list, padShowsStick ? padMoved : m_ui, paint, *m_fonts, *m_textures);
         if (m_gallery)
             for (const GalleryCell& c : m_gallery->cells())
                 ui::DrawTextInRect(list, *m_fonts, c.name, Rect{{c.min.x, c.max.y}, {c.max.x, c.max.y + m_gallery->labelHeight()}},
                                    m_gallery->labelHeight() * 0.7f, IM_COL32(28, 36, 56, 255), false);
-        if (m_stick.active()) {
+        if (m_stick.active() && !padShowsStick) {
             const glm::vec2 c = m_stick.centre(), k = m_stick.knob();
             list->AddCircleFilled(ImVec2(c.x, c.y), m_stick.radius(), IM_COL32(255, 255, 255, 50), 40);
             list->AddCircle(ImVec2(c.x, c.y), m_stick.radius(), IM_COL32(255, 255, 255, 140), 40, 3.0f);
@@ -651,6 +660,10 @@ std::string WindowGame::Drive(const std::string& line) {
     std::string text;
     for (const std::string& item : reply.items) text += "- " + drive::EscapeControlBytes(item) + "\n";
     return text + drive::EscapeControlBytes(reply.status);
+}
+
+void WindowGame::Notify(const std::string& text) {
+    if (m_overlay) m_overlay->Notify(text);
 }
 
 int WindowGame::Finish() {

@@ -101,6 +101,8 @@ public:
     // One line of the drive protocol, between two frames (the browser's
     // Module.drive): its reply lines, the status line last.
     std::string Drive(const std::string& line);
+    // A short message over the game, shown as its other notices are.
+    void Notify(const std::string& text);
 
 private:
     bool Start(std::string* error);
@@ -146,6 +148,7 @@ private:
     UiFocus m_focus;
     UiPointers m_pointers;
     VirtualStick m_stick;
+    std::uint64_t m_stickPad = 0;  // the scene's pad the stick was begun on
     AttackShortcut m_attack;
     LinkOpener m_links;
     FrameStats m_stats;

@@ -172,4 +172,39 @@ TEST_F(UiInput, TheStickStartsOnTheScenesStickPad) {
     EXPECT_EQ(render::FindStickPad(f, {1200, 300}, 200.0f), -1);  // nothing there
 }
 
+TEST_F(UiInput, ATouchOnThePadsKnobStartsTheStickOnThePad) {
+    engine::GameObject* pad = Ui("Pad", nullptr, {0.12f, 0.2f}, {300, 300});
+    pad->AddComponent<engine::Image>()->color = {1, 1, 1, 0.25f};
+    engine::GameObject* knob = Ui("Knob", pad, {0.5f, 0.5f}, {120, 120});
+    knob->AddComponent<engine::Image>()->color = {1, 1, 1, 0.6f};
+    // A square on a see-through container is no part of a pad under it.
+    engine::GameObject* box = Ui("Box", nullptr, {0.5f, 0.5f}, {1000, 1000});
+    engine::GameObject* tile = Ui("Tile", box, {0.5f, 0.5f}, {100, 100});
+    tile->AddComponent<engine::Image>();
+    const auto f = Layout();
+    EXPECT_EQ(f.HitTest({230, 864}), f.FindObject(knob->id()));
+    EXPECT_EQ(render::FindStickPad(f, {230, 864}, 200.0f), f.FindObject(pad->id()));
+    EXPECT_EQ(render::FindStickPad(f, {960, 540}, 200.0f), -1);
+}
+
+TEST_F(UiInput, OnThePadTheKnobFollowsTheStickAndNothingElseMoves) {
+    engine::GameObject* pad = Ui("Pad", nullptr, {0.12f, 0.2f}, {300, 300});
+    pad->AddComponent<engine::Image>()->color = {1, 1, 1, 0.25f};
+    engine::GameObject* knob = Ui("Knob", pad, {0.5f, 0.5f}, {120, 120});
+    knob->AddComponent<engine::Image>();
+    engine::GameObject* mark = Ui("Mark", knob, {0.5f, 0.5f}, {20, 20});
+    mark->AddComponent<engine::Image>();
+    ButtonAt("Attack", nullptr, {0.88f, 0.2f}, {230, 230});
+    auto f = Layout();
+    const auto before = f;
+    ASSERT_TRUE(render::MoveKnobOnPad(f, pad->id(), {40, -30}));
+    for (std::size_t k = 0; k < f.nodes.size(); ++k) {
+        const bool held = f.nodes[k].objectId == knob->id() || f.nodes[k].objectId == mark->id();
+        const glm::vec2 moved = held ? glm::vec2(40, -30) : glm::vec2(0);
+        EXPECT_EQ(f.nodes[k].rect.min, before.nodes[k].rect.min + moved) << k;
+        EXPECT_EQ(f.nodes[k].rect.max, before.nodes[k].rect.max + moved) << k;
+    }
+    EXPECT_FALSE(render::MoveKnobOnPad(f, ~std::uint64_t{0}, {1, 1}));
+}
+
 } // namespace

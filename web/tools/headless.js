@@ -40,7 +40,8 @@ function parse(argv) {
 }
 
 class Browser {
-  constructor(size, profile) {
+  // `args`: more switches for chromium, after ours (the last of a switch wins).
+  constructor(size, profile, args = []) {
     this.keep = !!profile;
     this.profile = profile || fs.mkdtempSync(path.join(os.tmpdir(), "rampage-chromium-"));
     fs.mkdirSync(this.profile, { recursive: true });
@@ -51,7 +52,7 @@ class Browser {
     this.proc = spawn(process.env.CHROMIUM || "chromium", [
       "--headless=new", "--no-sandbox", "--remote-debugging-pipe", "--use-angle=swiftshader",
       "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--autoplay-policy=no-user-gesture-required",
-      `--window-size=${w},${h}`, `--user-data-dir=${this.profile}`, "--no-first-run", "--mute-audio", "about:blank",
+      `--window-size=${w},${h}`, `--user-data-dir=${this.profile}`, "--no-first-run", "--mute-audio", ...args, "about:blank",
     ], { stdio: ["ignore", "ignore", "ignore", "pipe", "pipe"], detached: true });
     this.out = this.proc.stdio[3];
     this.id = 0;

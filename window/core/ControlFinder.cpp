@@ -1,8 +1,10 @@
 #include "window/core/ControlFinder.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/Button.h"
+#include "engine/Image.h"
 
 namespace render {
 
@@ -52,10 +54,31 @@ int AttackShortcut::Find(const UiFrame& frame) {
 int FindStickPad(const UiFrame& frame, glm::vec2 p, float minSide) {
     const int hit = frame.HitTest(p);
     if (hit < 0 || frame.OwningButton(hit) >= 0) return -1;
-    const glm::vec2 size = frame.nodes[static_cast<std::size_t>(hit)].rect.size();
-    const float aspect = size.x / std::max(size.y, 1.0f);
-    if (aspect < 0.85f || aspect > 1.0f / 0.85f || std::min(size.x, size.y) < minSide) return -1;
-    return hit;
+    // A touch on the pad's knob is a touch on the pad: the pad is the panel
+    // hit or the one holding it, up to the first see-through container.
+    for (int k = hit; k >= 0; k = frame.nodes[static_cast<std::size_t>(k)].parent) {
+        const UiNode& n = frame.nodes[static_cast<std::size_t>(k)];
+        if (!n.image || n.image->color.a < UiFrame::kCatchAlpha) break;
+        const glm::vec2 size = n.rect.size();
+        const float aspect = size.x / std::max(size.y, 1.0f);
+        if (aspect >= 0.85f && aspect <= 1.0f / 0.85f && std::min(size.x, size.y) >= minSide) return k;
+    }
+    return -1;
+}
+
+bool MoveKnobOnPad(UiFrame& frame, std::uint64_t padObject, glm::vec2 offset) {
+    const int pad = frame.FindObject(padObject);
+    if (pad < 0) return false;
+    // Parents come before their children: one pass finds all the pad holds.
+    std::vector<bool> held(frame.nodes.size(), false);
+    for (std::size_t k = static_cast<std::size_t>(pad) + 1; k < frame.nodes.size(); ++k) {
+        const int parent = frame.nodes[k].parent;
+        if (parent < 0 || (parent != pad && !held[static_cast<std::size_t>(parent)])) continue;
+        held[k] = true;
+        frame.nodes[k].rect.min += offset;
+        frame.nodes[k].rect.max += offset;
+    }
+    return true;
 }
 
 } // namespace render

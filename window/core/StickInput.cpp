@@ -9,6 +9,7 @@ void VirtualStick::Begin(int pointer, glm::vec2 windowPos, float uiScale) {
     m_pointer = pointer;
     m_centre = m_at = windowPos;
     m_radius = std::max(kRadiusRef * uiScale, 8.0f);
+    m_onPad = false;
 }
 
 void VirtualStick::BeginOnPad(int pointer, glm::vec2 centre, float radius, glm::vec2 at) {
@@ -16,6 +17,7 @@ void VirtualStick::BeginOnPad(int pointer, glm::vec2 centre, float radius, glm::
     m_centre = centre;
     m_at = at;
     m_radius = std::max(radius, 8.0f);
+    m_onPad = true;
 }
 
 void VirtualStick::Drag(int pointer, glm::vec2 windowPos) {

@@ -25,6 +25,8 @@ public:
     void Reset() { m_pointer.reset(); }
 
     bool active() const { return m_pointer.has_value(); }
+    // Begun on a pad of the scene's (which then shows it), not floating.
+    bool onPad() const { return m_onPad; }
     int pointer() const { return m_pointer.value_or(-1); }
     glm::vec2 centre() const { return m_centre; }  // window pixels
     glm::vec2 knob() const;                        // window pixels, within the radius
@@ -37,6 +39,7 @@ private:
     glm::vec2 m_centre{0.0f};
     glm::vec2 m_at{0.0f};
     float m_radius = kRadiusRef;
+    bool m_onPad = false;
 };
 
 struct KeyAxes {

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#else
 #include <dlfcn.h>
 #endif
 #include "window/gl/GlApi.h"
@@ -114,9 +116,17 @@ void SdlWindow::ToggleFullscreen() {
 
 void SdlWindow::RefreshSize() {
     int w = 0, h = 0;
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas's drawing buffer itself (at the device's
+    // pixel ratio, window/web): SDL knows only its size in CSS pixels.
+    emscripten_get_canvas_element_size("#canvas", &w, &h);
+    m_size = {w, h};
+    m_sizeFromServer = true;
+#else
     SDL_GL_GetDrawableSize(m_window, &w, &h);
     m_size = {w, h};
     m_sizeFromServer = false;
+#endif
 #if defined(SDL_VIDEO_DRIVER_X11)
     // On X the server knows the window's size; SDL has libX11 loaded already.
     SDL_SysWMinfo info;

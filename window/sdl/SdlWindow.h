@@ -62,7 +62,7 @@ private:
     bool m_sleepSet = false;
     std::string m_glRenderer;
     glm::ivec2 m_size{0};
-    bool m_sizeFromServer = false;  // m_size came from the display server, not from SDL
+    bool m_sizeFromServer = false;  // m_size came from the display server (or the page), not from SDL
 };
 
 } // namespace render::sdl

@@ -2,14 +2,18 @@
 // the desktop, but the page's animation frames drive the game one frame at a
 // time (emscripten_set_main_loop), so no frame ever blocks the page. Saves go
 // to /save, which the page keeps in IndexedDB (web/shell.html mounts it).
+#include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "engine/Log.h"
 #include "session/GameSession.h"
 #include "window/Play.h"
 #include "window/WindowGame.h"
@@ -30,6 +34,38 @@ struct WebGame {
 };
 
 WebGame* g_game = nullptr;
+
+// What the player is told once when the browser keeps nothing.
+constexpr const char* kNotSaved = "Progress is not being saved in this browser";
+bool g_storageRefused = false;  // the page could not read or write IndexedDB
+bool g_storageTold = false;
+
+// A phone's screen past three pixels a CSS pixel gains little sharpness for
+// the fill it costs its GPU.
+constexpr double kMaxPixelRatio = 3.0;
+
+// The canvas's drawing buffer at the device's pixel ratio, so the game is as
+// sharp as the screen. SDL sets it to the CSS size on each resize of the page
+// (and never follows a change of ratio alone); this puts it right before the
+// frame and tells the window its new size, as a resize does.
+void FitCanvas() {
+    double cssWidth = 0.0, cssHeight = 0.0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) return;
+    const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
+    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    int now = 0, nowHeight = 0;
+    emscripten_get_canvas_element_size("#canvas", &now, &nowHeight);
+    if (now == width && nowHeight == height) return;
+    emscripten_set_canvas_element_size("#canvas", width, height);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    if (SDL_Window* window = SDL_GL_GetCurrentWindow()) e.window.windowID = SDL_GetWindowID(window);
+    e.window.data1 = width;
+    e.window.data2 = height;
+    SDL_PushEvent(&e);
+}
 
 // The newest write in the save folder: the store's file and its journal
 // change with every committed transaction.
@@ -58,6 +94,12 @@ constexpr double kOfflineBudgetMs = 12.0;
 void Frame(void* data) {
     auto* web = static_cast<WebGame*>(data);
     if (!web->game->quit()) {
+        if (g_storageRefused && !g_storageTold) {
+            g_storageTold = true;
+            engine::Log::Info("save", std::string(kNotSaved) + ": the browser refuses its storage");
+            web->game->Notify(kNotSaved);
+        }
+        FitCanvas();
         const double start = emscripten_get_now();
         do {
             web->game->Step();
@@ -118,3 +160,7 @@ int PlayReplay(const replay::ReplayOptions&) {
 }
 
 } // namespace render
+
+// The page (web/shell.html) calls this when IndexedDB refuses a read or a
+// write: the game plays on from memory and says so once.
+extern "C" EMSCRIPTEN_KEEPALIVE void rampage_storage_refused() { render::g_storageRefused = true; }
