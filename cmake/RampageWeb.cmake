@@ -12,9 +12,10 @@ add_link_options(-fexceptions)
 # A page starts with 16 MB; the game's scenes and a large download need more.
 add_link_options(-sALLOW_MEMORY_GROWTH=1)
 # The threaded variant (build-web-threads/, its libraries from prefix-threads):
-# std::thread works, but only on a cross-origin isolated page. Its workers
-# are started before main: one a thread may wait for at once (the analytics
-# check's, the tests' few), so none has to start while the main thread waits.
+# std::thread works, but only on a cross-origin isolated page. Its pool of
+# workers is loaded before main, enough for the threads that run at once (the
+# analytics check's, the tests' four): a worker that had to load while the
+# main thread waits for its thread would never start.
 option(RAMPAGE_WEB_THREADS "Build the threaded (-pthread) variant" OFF)
 if(RAMPAGE_WEB_THREADS)
   add_compile_options(-pthread)
