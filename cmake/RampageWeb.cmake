@@ -11,6 +11,20 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 # A page starts with 16 MB; the game's scenes and a large download need more.
 add_link_options(-sALLOW_MEMORY_GROWTH=1)
+# The threaded variant (build-web-threads/, its libraries from prefix-threads):
+# std::thread works, but only on a cross-origin isolated page. Its pool of
+# workers is loaded before main, enough for the threads that run at once (the
+# analytics check's, the tests' four): a worker that had to load while the
+# main thread waits for its thread would never start.
+option(RAMPAGE_WEB_THREADS "Build the threaded (-pthread) variant" OFF)
+if(RAMPAGE_WEB_THREADS)
+  add_compile_options(-pthread)
+  add_link_options(-pthread -sPTHREAD_POOL_SIZE=4)
+  # The pool's workers would keep node running after a test binary's main
+  # returns; the runtime ends with main there. Not the page: its frames go
+  # on after main.
+  add_link_options($<$<NOT:$<STREQUAL:$<TARGET_PROPERTY:NAME>,rampage>>:-sEXIT_RUNTIME=1>)
+endif()
 
 function(rampage_web_library name)
   add_library(${name} STATIC IMPORTED GLOBAL)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Serves the browser build on 127.0.0.1 with the headers that make the page
 cross-origin isolated (COOP same-origin, COEP require-corp), which browsers
-ask for before they give a page threads."""
+ask for before they give a page threads; --plain-host leaves them out, as a
+static host that knows nothing of them would."""
 import argparse
 import functools
 import http.server
@@ -13,9 +14,10 @@ class IsolatedHandler(http.server.SimpleHTTPRequestHandler):
                       ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream"}
 
     def end_headers(self):
-        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
-        self.send_header("Cross-Origin-Resource-Policy", "same-origin")
+        if self.server.isolated:
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+            self.send_header("Cross-Origin-Resource-Policy", "same-origin")
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
@@ -29,10 +31,13 @@ def main():
     parser.add_argument("--root", default="build-web", help="the folder to serve")
     parser.add_argument("--port", type=int, default=8080, help="0 picks a free one")
     parser.add_argument("--verbose", action="store_true", help="log each request")
+    parser.add_argument("--plain-host", action="store_true",
+                        help="no cross-origin isolation headers: the page runs its plain variant")
     args = parser.parse_args()
     handler = functools.partial(IsolatedHandler, directory=args.root)
     with http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler) as server:
         server.verbose = args.verbose
+        server.isolated = not args.plain_host
         print(f"serving {args.root} on http://127.0.0.1:{server.server_address[1]}/", flush=True)
         try:
             server.serve_forever()

@@ -45,8 +45,9 @@ struct SimulatedAnalytics::Worker {
     bool released = false;   // the delay ran out: complete
     bool abandoned = false;  // the service goes away: end without completing
     bool done = false;       // the completion has run, or was cancelled
-    // Where no thread can be started (a page that is not cross-origin
-    // isolated has none), the completion runs on the frame loop at release.
+    // Where no thread can be started (the browser's plain variant, which a
+    // page that is not cross-origin isolated runs, has none), the completion
+    // runs on the frame loop at release.
     std::function<void()> onFrameLoop;
 };
 
