@@ -44,6 +44,7 @@ Pose ReadPose(const GameObject& o) {
 // only a real change makes a new shape. Compared with the scale the shape was
 // built at, so a slow scaling still adds up to a rebuild.
 bool Rescaled(const glm::vec3& now, const glm::vec3& built) {
+    if (now == built) return false;  // nearly always: roots hand back the scale they were given
     const glm::vec3 tolerance = 1e-5f * glm::max(glm::abs(now), glm::abs(built));
     return glm::any(glm::greaterThan(glm::abs(now - built), tolerance));
 }
