@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -70,30 +71,36 @@ constexpr float kMovingMargin = 1.0f;
 } // namespace
 
 struct PhysicsWorld::Impl {
-    struct Slot {
-        Collider* collider = nullptr;     // nullptr: a free slot
-        GameObject* object = nullptr;     // the collider's object
-        physics::Body* body = nullptr;
+    // Laid out by what a step reads: the first line for every slot (has it
+    // moved?), the second for one that moved, the rest for rebuilds, events
+    // and rigid bodies.
+    struct alignas(64) Slot {
+        GameObject* object = nullptr;     // the collider's object; nullptr: a free slot
+        Pose pose;                        // the object's pose as Bullet last saw it
         std::uint32_t bodyKey = 0;        // the body's BulletWorld::Key
-        Rigidbody* rigidbody = nullptr;   // the Rigidbody that simulates this collider
         Motion motion = Motion::Static;
-        bool trigger = false;
         bool hasOffset = false;           // the shape is off the object's origin
         bool round = false;               // a sphere: its box does not turn with it
         std::int8_t capsuleAxis = -1;     // a capsule's axis (0 x, 1 y, 2 z): its box turns with that axis alone
-        float capsuleRadius = 0.0f;       // units
-        float capsuleHalf = 0.0f;         // half the cylinder, units
-        std::uint32_t pairs = 0;          // entries of `pairs` naming this slot
-        std::int32_t dynamicIndex = -1;   // place in `dynamic`
-        Pose pose;                        // the object's pose as Bullet last saw it
-        glm::vec3 offset{0.0f};           // shape centre from the object's origin: object axes, scaled, units
+        bool trigger = false;
+
+        alignas(64) glm::vec3 boundsMin{0.0f};  // the loose world box the broadphase knows (static and kinematic)
+        glm::vec3 boundsMax{0.0f};
+        glm::vec3 velocity{0.0f};         // units/s at the start of the step (rigid bodies only)
         glm::vec3 halfExtents{0.0f};      // of the box around the shape, along the shape's axes, units
         float boundsMargin = 0.0f;        // units of slack in the broadphase box
         float movingMargin = 0.0f;        // units of slack once the object has moved
-        glm::vec3 boundsMin{0.0f};        // the loose world box the broadphase knows (static and kinematic)
-        glm::vec3 boundsMax{0.0f};
-        glm::vec3 velocity{0.0f};         // units/s at the start of the step (rigid bodies only)
+        float capsuleRadius = 0.0f;       // units
+        float capsuleHalf = 0.0f;         // half the cylinder, units
+
+        alignas(64) Collider* collider = nullptr;
+        physics::Body* body = nullptr;
+        Rigidbody* rigidbody = nullptr;   // the Rigidbody that simulates this collider
+        std::uint32_t pairs = 0;          // entries of `pairs` naming this slot
+        std::int32_t dynamicIndex = -1;   // place in `dynamic`
+        glm::vec3 offset{0.0f};           // shape centre from the object's origin: object axes, scaled, units
     };
+    static_assert(offsetof(Slot, trigger) < 64 && offsetof(Slot, capsuleHalf) < 128);
     // A touching pair after a step; a < b.
     struct Pair {
         std::uint64_t key = 0;
@@ -402,7 +409,7 @@ struct PhysicsWorld::Impl {
         physics::BulletWorld& b = *bullet;
         for (std::uint32_t k = 0; k < slots.size(); ++k) {
             Slot& s = slots[k];
-            if (!s.collider) continue;
+            if (!s.object) continue;
             Pose p = ReadPose(*s.object);
             if (Rescaled(p.scale, s.pose.scale)) {
                 Rebuild(k);
