@@ -82,8 +82,9 @@ public:
 private:
     static void Near(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
         auto& self = static_cast<Dispatcher&>(base);
-        const int keyA = GridBroadphase::Key(*pair.m_pProxy0);
-        const int keyB = GridBroadphase::Key(*pair.m_pProxy1);
+        GridBroadphase::KeepKeys(pair);
+        const int keyA = GridBroadphase::Key0(pair);
+        const int keyB = GridBroadphase::Key1(pair);
         if (keyA >= 0 && keyB >= 0) {
             const auto a = static_cast<std::size_t>(keyA);
             const auto b = static_cast<std::size_t>(keyB);
@@ -99,13 +100,12 @@ private:
             pair.m_algorithm->getAllContactManifolds(self.m_manifolds);
             for (int k = 0; k < self.m_manifolds.size(); ++k) points += self.m_manifolds[k]->getNumContacts();
         }
-        pair.m_internalTmpValue = points > 0 ? 1 : 0;
+        GridBroadphase::SetFlag(pair, points > 0);
     }
 
 public:
-    // Whether the pair held contact points after its last test; kept in
-    // m_internalTmpValue, which Bullet zeroes in a new pair and leaves alone.
-    static bool HeldPoints(const btBroadphasePair& pair) { return pair.m_internalTmpValue != 0; }
+    // Whether the pair held contact points after its last test: the pair's flag.
+    static bool HeldPoints(const btBroadphasePair& pair) { return GridBroadphase::Flag(pair); }
 
 private:
     Staging& m_staging;
