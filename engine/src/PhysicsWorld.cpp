@@ -194,7 +194,7 @@ struct PhysicsWorld::Impl {
             return;
         s.boundsMin = lo - s.boundsMargin;
         s.boundsMax = hi + s.boundsMargin;
-        bullet->SetBounds(s.body, s.boundsMin, s.boundsMax);
+        bullet->SetBounds(s.bodyKey, s.boundsMin, s.boundsMax);
     }
 
     static physics::ShapeDesc ShapeFor(const Collider& c, const glm::vec3& scale) {
@@ -409,8 +409,16 @@ struct PhysicsWorld::Impl {
         physics::BulletWorld& b = *bullet;
         for (std::uint32_t k = 0; k < slots.size(); ++k) {
             Slot& s = slots[k];
-            if (!s.object) continue;
-            Pose p = ReadPose(*s.object);
+            const GameObject* o = s.object;
+            if (!o) continue;
+            // A root that did not move (every still collider) is told in place,
+            // by a few compares on lines already read.
+            if (!o->parent() && s.motion != Motion::Dynamic && o->localPosition() == s.pose.position &&
+                o->localRotation() == s.pose.rotation && o->localScale() == s.pose.scale) {
+                if (s.motion == Motion::Kinematic) s.velocity = glm::vec3(0.0f);
+                continue;
+            }
+            Pose p = ReadPose(*o);
             if (Rescaled(p.scale, s.pose.scale)) {
                 Rebuild(k);
                 continue;

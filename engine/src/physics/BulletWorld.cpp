@@ -43,6 +43,7 @@ struct Staging {
     };
     std::vector<Entry> entries;
     std::vector<btCollisionObject*> objects;  // by key, apart: read only when a pose goes to Bullet
+    std::vector<btBroadphaseProxy*> proxies;  // by key: a refit reaches the broadphase without the object
 
     void Apply(std::size_t key) {
         Entry& e = entries[key];
@@ -268,6 +269,7 @@ Body* BulletWorld::Create(const BodyDesc& d) {
         body->key = static_cast<std::uint32_t>(m_parts->staging.entries.size());
         m_parts->staging.entries.emplace_back();
         m_parts->staging.objects.emplace_back();
+        m_parts->staging.proxies.emplace_back();
     } else {
         body->key = m_parts->freeKeys.back();
         m_parts->freeKeys.pop_back();
@@ -297,6 +299,7 @@ Body* BulletWorld::Create(const BodyDesc& d) {
         m_parts->world.addCollisionObject(object, d.group, d.mask);
     }
     GridBroadphase::SetKey(*object->getBroadphaseHandle(), static_cast<int>(body->key));
+    m_parts->staging.proxies[body->key] = object->getBroadphaseHandle();
     return body;
 }
 
@@ -305,6 +308,7 @@ void BulletWorld::Destroy(Body* body) {
     m_parts->world.removeCollisionObject(body->object);
     m_parts->staging.entries[body->key] = Staging::Entry{};
     m_parts->staging.objects[body->key] = nullptr;
+    m_parts->staging.proxies[body->key] = nullptr;
     m_parts->freeKeys.push_back(body->key);
     if (body->motion == Motion::Dynamic) --m_dynamicCount;
     const auto shape = body->shape;
@@ -326,8 +330,8 @@ void BulletWorld::Place(std::uint32_t key, const glm::vec3& position, const glm:
     e.max = shapeMax;
 }
 
-void BulletWorld::SetBounds(Body* body, const glm::vec3& min, const glm::vec3& max) {
-    m_parts->broadphase.setAabb(body->object->getBroadphaseHandle(), ToBt(min), ToBt(max), &m_parts->dispatcher);
+void BulletWorld::SetBounds(std::uint32_t key, const glm::vec3& min, const glm::vec3& max) {
+    m_parts->broadphase.setAabb(m_parts->staging.proxies[key], ToBt(min), ToBt(max), &m_parts->dispatcher);
 }
 
 void BulletWorld::Teleport(Body* body, const glm::vec3& position, const glm::quat& rotation) {
