@@ -411,11 +411,27 @@ struct PhysicsWorld::Impl {
             Slot& s = slots[k];
             const GameObject* o = s.object;
             if (!o) continue;
-            // A root that did not move (every still collider) is told in place,
-            // by a few compares on lines already read.
-            if (!o->parent() && s.motion != Motion::Dynamic && o->localPosition() == s.pose.position &&
-                o->localRotation() == s.pose.rotation && o->localScale() == s.pose.scale) {
-                if (s.motion == Motion::Kinematic) s.velocity = glm::vec3(0.0f);
+            // A root whose shape sits on its origin (every walker and nearly
+            // every still collider) is read in place: its pose is the body's.
+            if (!o->parent() && !s.hasOffset && s.motion != Motion::Dynamic) {
+                const glm::vec3& position = o->localPosition();
+                const glm::quat& rotation = o->localRotation();
+                if (Rescaled(o->localScale(), s.pose.scale)) {
+                    Rebuild(k);
+                    continue;
+                }
+                if (position == s.pose.position && rotation == s.pose.rotation) {
+                    if (s.motion == Motion::Kinematic) s.velocity = glm::vec3(0.0f);
+                    continue;
+                }
+                if (s.motion == Motion::Kinematic) s.velocity = (position - s.pose.position) / fixedDt;
+                s.pose.position = position;
+                s.pose.rotation = rotation;
+                s.boundsMargin = s.movingMargin;
+                glm::vec3 lo;
+                glm::vec3 hi;
+                FitBounds(s, position, rotation, lo, hi);
+                b.Place(s.bodyKey, position, rotation, lo, hi);
                 continue;
             }
             Pose p = ReadPose(*o);
