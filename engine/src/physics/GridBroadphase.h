@@ -11,8 +11,8 @@
 //
 // Pairs are added as soon as boxes overlap and removed at the next
 // calculateOverlappingPairs once they no longer do.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
