@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,7 @@ Pose ReadPose(const GameObject& o) {
 // only a real change makes a new shape. Compared with the scale the shape was
 // built at, so a slow scaling still adds up to a rebuild.
 bool Rescaled(const glm::vec3& now, const glm::vec3& built) {
+    if (now == built) return false;  // nearly always: roots hand back the scale they were given
     const glm::vec3 tolerance = 1e-5f * glm::max(glm::abs(now), glm::abs(built));
     return glm::any(glm::greaterThan(glm::abs(now - built), tolerance));
 }
@@ -69,30 +71,36 @@ constexpr float kMovingMargin = 1.0f;
 } // namespace
 
 struct PhysicsWorld::Impl {
-    struct Slot {
-        Collider* collider = nullptr;     // nullptr: a free slot
-        GameObject* object = nullptr;     // the collider's object
-        physics::Body* body = nullptr;
+    // Laid out by what a step reads: the first line for every slot (has it
+    // moved?), the second for one that moved, the rest for rebuilds, events
+    // and rigid bodies.
+    struct alignas(64) Slot {
+        GameObject* object = nullptr;     // the collider's object; nullptr: a free slot
+        Pose pose;                        // the object's pose as Bullet last saw it
         std::uint32_t bodyKey = 0;        // the body's BulletWorld::Key
-        Rigidbody* rigidbody = nullptr;   // the Rigidbody that simulates this collider
         Motion motion = Motion::Static;
-        bool trigger = false;
         bool hasOffset = false;           // the shape is off the object's origin
         bool round = false;               // a sphere: its box does not turn with it
         std::int8_t capsuleAxis = -1;     // a capsule's axis (0 x, 1 y, 2 z): its box turns with that axis alone
-        float capsuleRadius = 0.0f;       // units
-        float capsuleHalf = 0.0f;         // half the cylinder, units
-        std::uint32_t pairs = 0;          // entries of `pairs` naming this slot
-        std::int32_t dynamicIndex = -1;   // place in `dynamic`
-        Pose pose;                        // the object's pose as Bullet last saw it
-        glm::vec3 offset{0.0f};           // shape centre from the object's origin: object axes, scaled, units
+        bool trigger = false;
+
+        alignas(64) glm::vec3 boundsMin{0.0f};  // the loose world box the broadphase knows (static and kinematic)
+        glm::vec3 boundsMax{0.0f};
+        glm::vec3 velocity{0.0f};         // units/s at the start of the step (rigid bodies only)
         glm::vec3 halfExtents{0.0f};      // of the box around the shape, along the shape's axes, units
         float boundsMargin = 0.0f;        // units of slack in the broadphase box
         float movingMargin = 0.0f;        // units of slack once the object has moved
-        glm::vec3 boundsMin{0.0f};        // the loose world box the broadphase knows (static and kinematic)
-        glm::vec3 boundsMax{0.0f};
-        glm::vec3 velocity{0.0f};         // units/s at the start of the step (rigid bodies only)
+        float capsuleRadius = 0.0f;       // units
+        float capsuleHalf = 0.0f;         // half the cylinder, units
+
+        alignas(64) Collider* collider = nullptr;
+        physics::Body* body = nullptr;
+        Rigidbody* rigidbody = nullptr;   // the Rigidbody that simulates this collider
+        std::uint32_t pairs = 0;          // entries of `pairs` naming this slot
+        std::int32_t dynamicIndex = -1;   // place in `dynamic`
+        glm::vec3 offset{0.0f};           // shape centre from the object's origin: object axes, scaled, units
     };
+    static_assert(offsetof(Slot, trigger) < 64 && offsetof(Slot, capsuleHalf) < 128);
     // A touching pair after a step; a < b.
     struct Pair {
         std::uint64_t key = 0;
@@ -186,7 +194,7 @@ struct PhysicsWorld::Impl {
             return;
         s.boundsMin = lo - s.boundsMargin;
         s.boundsMax = hi + s.boundsMargin;
-        bullet->SetBounds(s.body, s.boundsMin, s.boundsMax);
+        bullet->SetBounds(s.bodyKey, s.boundsMin, s.boundsMax);
     }
 
     static physics::ShapeDesc ShapeFor(const Collider& c, const glm::vec3& scale) {
@@ -401,8 +409,32 @@ struct PhysicsWorld::Impl {
         physics::BulletWorld& b = *bullet;
         for (std::uint32_t k = 0; k < slots.size(); ++k) {
             Slot& s = slots[k];
-            if (!s.collider) continue;
-            Pose p = ReadPose(*s.object);
+            const GameObject* o = s.object;
+            if (!o) continue;
+            // A root whose shape sits on its origin (every walker and nearly
+            // every still collider) is read in place: its pose is the body's.
+            if (!o->parent() && !s.hasOffset && s.motion != Motion::Dynamic) {
+                const glm::vec3& position = o->localPosition();
+                const glm::quat& rotation = o->localRotation();
+                if (Rescaled(o->localScale(), s.pose.scale)) {
+                    Rebuild(k);
+                    continue;
+                }
+                if (position == s.pose.position && rotation == s.pose.rotation) {
+                    if (s.motion == Motion::Kinematic) s.velocity = glm::vec3(0.0f);
+                    continue;
+                }
+                if (s.motion == Motion::Kinematic) s.velocity = (position - s.pose.position) / fixedDt;
+                s.pose.position = position;
+                s.pose.rotation = rotation;
+                s.boundsMargin = s.movingMargin;
+                glm::vec3 lo;
+                glm::vec3 hi;
+                FitBounds(s, position, rotation, lo, hi);
+                b.Place(s.bodyKey, position, rotation, lo, hi);
+                continue;
+            }
+            Pose p = ReadPose(*o);
             if (Rescaled(p.scale, s.pose.scale)) {
                 Rebuild(k);
                 continue;

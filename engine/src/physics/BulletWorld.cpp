@@ -29,37 +29,37 @@ btTransform MakeTransform(const glm::vec3& p, const glm::quat& q) { return btTra
 // then never read, so a move is a few stores here instead of a write into a
 // large object somewhere in memory.
 struct Staging {
-    struct Pose {
+    // One cache line a body: a move writes one line, and a pair the boxes
+    // skip reads one line of each body.
+    struct alignas(64) Entry {
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        btCollisionObject* object = nullptr;
-        bool dirty = false;
-        bool still = false;  // a static body: no motion between poses either
-    };
-    // What the dispatcher reads of every pair, apart from the poses: small,
-    // so the random reads of many pairs mostly hit the cache.
-    struct Box {
         glm::vec3 min{0.0f};  // static and kinematic: the shape's box now
         glm::vec3 max{0.0f};
         float slack = 0.0f;   // the shape's contact distance: points are kept that far apart
+        bool dirty = false;   // the pose has not reached Bullet yet
+        bool still = false;   // a static body: no motion between poses either
         bool dynamic = false; // Bullet moves it: its broadphase box is its shape's
     };
-    std::vector<Pose> poses;
-    std::vector<Box> boxes;
+    std::vector<Entry> entries;
+    std::vector<btCollisionObject*> objects;  // by key, apart: read only when a pose goes to Bullet
+    std::vector<btBroadphaseProxy*> proxies;  // by key: a refit reaches the broadphase without the object
 
-    void Apply(Pose& p) {
-        p.dirty = false;
-        p.object->setWorldTransform(MakeTransform(p.position, p.rotation));
-        if (p.still) p.object->setInterpolationWorldTransform(p.object->getWorldTransform());
+    void Apply(std::size_t key) {
+        Entry& e = entries[key];
+        e.dirty = false;
+        btCollisionObject* object = objects[key];
+        object->setWorldTransform(MakeTransform(e.position, e.rotation));
+        if (e.still) object->setInterpolationWorldTransform(object->getWorldTransform());
     }
     void ApplyAll() {
-        for (Pose& p : poses)
-            if (p.dirty) Apply(p);
+        for (std::size_t k = 0; k < entries.size(); ++k)
+            if (entries[k].dirty) Apply(k);
     }
     // Whether the shapes may be within contact distance: their boxes, each
     // grown by its own contact distance (Bullet keeps points within the
     // smaller of the two), overlap.
-    static bool MayTouch(const Box& a, const btBroadphaseProxy& pa, const Box& b, const btBroadphaseProxy& pb) {
+    static bool MayTouch(const Entry& a, const btBroadphaseProxy& pa, const Entry& b, const btBroadphaseProxy& pb) {
         const glm::vec3 aMin = a.dynamic ? ToGlm(pa.m_aabbMin) : a.min - a.slack;
         const glm::vec3 aMax = a.dynamic ? ToGlm(pa.m_aabbMax) : a.max + a.slack;
         const glm::vec3 bMin = b.dynamic ? ToGlm(pb.m_aabbMin) : b.min - b.slack;
@@ -67,6 +67,7 @@ struct Staging {
         return glm::all(glm::lessThanEqual(aMin, bMax)) && glm::all(glm::lessThanEqual(bMin, aMax));
     }
 };
+static_assert(sizeof(Staging::Entry) == 64);
 
 // Bullet tests every pair whose broadphase boxes overlap, and those boxes are
 // loose (they are refitted only now and then). This dispatcher skips a pair
@@ -82,15 +83,16 @@ public:
 private:
     static void Near(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
         auto& self = static_cast<Dispatcher&>(base);
-        const int keyA = GridBroadphase::Key(*pair.m_pProxy0);
-        const int keyB = GridBroadphase::Key(*pair.m_pProxy1);
+        GridBroadphase::KeepKeys(pair);
+        const int keyA = GridBroadphase::Key0(pair);
+        const int keyB = GridBroadphase::Key1(pair);
         if (keyA >= 0 && keyB >= 0) {
             const auto a = static_cast<std::size_t>(keyA);
             const auto b = static_cast<std::size_t>(keyB);
             Staging& staging = self.m_staging;
-            if (!HeldPoints(pair) && !Staging::MayTouch(staging.boxes[a], *pair.m_pProxy0, staging.boxes[b], *pair.m_pProxy1)) return;
-            if (staging.poses[a].dirty) staging.Apply(staging.poses[a]);
-            if (staging.poses[b].dirty) staging.Apply(staging.poses[b]);
+            if (!HeldPoints(pair) && !Staging::MayTouch(staging.entries[a], *pair.m_pProxy0, staging.entries[b], *pair.m_pProxy1)) return;
+            if (staging.entries[a].dirty) staging.Apply(a);
+            if (staging.entries[b].dirty) staging.Apply(b);
         }
         defaultNearCallback(pair, base, info);
         int points = 0;
@@ -99,13 +101,12 @@ private:
             pair.m_algorithm->getAllContactManifolds(self.m_manifolds);
             for (int k = 0; k < self.m_manifolds.size(); ++k) points += self.m_manifolds[k]->getNumContacts();
         }
-        pair.m_internalTmpValue = points > 0 ? 1 : 0;
+        GridBroadphase::SetFlag(pair, points > 0);
     }
 
 public:
-    // Whether the pair held contact points after its last test; kept in
-    // m_internalTmpValue, which Bullet zeroes in a new pair and leaves alone.
-    static bool HeldPoints(const btBroadphasePair& pair) { return pair.m_internalTmpValue != 0; }
+    // Whether the pair held contact points after its last test: the pair's flag.
+    static bool HeldPoints(const btBroadphasePair& pair) { return GridBroadphase::Flag(pair); }
 
 private:
     Staging& m_staging;
@@ -179,7 +180,7 @@ struct Body {
     btCollisionObject* object = nullptr;     // one of the two
     std::map<ShapeKey, SharedShape>::iterator shape;
     std::optional<Body>* home = nullptr;     // its place in the pool
-    std::uint32_t key = 0;                   // into Staging::poses
+    std::uint32_t key = 0;                   // into Staging::entries
     Motion motion = Motion::Static;
     btRigidBody* rigid() const { return rigidBody.get(); }
 };
@@ -265,18 +266,18 @@ Body* BulletWorld::Create(const BodyDesc& d) {
     object->setCollisionFlags(object->getCollisionFlags() | flags);
     object->setUserIndex(d.userIndex);
     if (m_parts->freeKeys.empty()) {
-        body->key = static_cast<std::uint32_t>(m_parts->staging.poses.size());
-        m_parts->staging.poses.emplace_back();
-        m_parts->staging.boxes.emplace_back();
+        body->key = static_cast<std::uint32_t>(m_parts->staging.entries.size());
+        m_parts->staging.entries.emplace_back();
+        m_parts->staging.objects.emplace_back();
+        m_parts->staging.proxies.emplace_back();
     } else {
         body->key = m_parts->freeKeys.back();
         m_parts->freeKeys.pop_back();
     }
-    Staging::Pose& staged = m_parts->staging.poses[body->key];
-    staged = Staging::Pose{};
-    staged.object = object;
-    staged.still = d.motion == Motion::Static;
-    Staging::Box& box = m_parts->staging.boxes[body->key];
+    m_parts->staging.objects[body->key] = object;
+    Staging::Entry& box = m_parts->staging.entries[body->key];
+    box = Staging::Entry{};
+    box.still = d.motion == Motion::Static;
     box.dynamic = d.motion == Motion::Dynamic;
     box.slack = form->getContactBreakingThreshold(gContactBreakingThreshold);
     btVector3 shapeMin;
@@ -298,14 +299,16 @@ Body* BulletWorld::Create(const BodyDesc& d) {
         m_parts->world.addCollisionObject(object, d.group, d.mask);
     }
     GridBroadphase::SetKey(*object->getBroadphaseHandle(), static_cast<int>(body->key));
+    m_parts->staging.proxies[body->key] = object->getBroadphaseHandle();
     return body;
 }
 
 void BulletWorld::Destroy(Body* body) {
     if (!body) return;
     m_parts->world.removeCollisionObject(body->object);
-    m_parts->staging.poses[body->key] = Staging::Pose{};
-    m_parts->staging.boxes[body->key] = Staging::Box{};
+    m_parts->staging.entries[body->key] = Staging::Entry{};
+    m_parts->staging.objects[body->key] = nullptr;
+    m_parts->staging.proxies[body->key] = nullptr;
     m_parts->freeKeys.push_back(body->key);
     if (body->motion == Motion::Dynamic) --m_dynamicCount;
     const auto shape = body->shape;
@@ -319,21 +322,20 @@ std::uint32_t BulletWorld::Key(const Body* body) const { return body->key; }
 
 void BulletWorld::Place(std::uint32_t key, const glm::vec3& position, const glm::quat& rotation, const glm::vec3& shapeMin,
                         const glm::vec3& shapeMax) {
-    Staging::Pose& p = m_parts->staging.poses[key];
-    p.position = position;
-    p.rotation = rotation;
-    p.dirty = true;
-    Staging::Box& box = m_parts->staging.boxes[key];
-    box.min = shapeMin;
-    box.max = shapeMax;
+    Staging::Entry& e = m_parts->staging.entries[key];
+    e.position = position;
+    e.rotation = rotation;
+    e.dirty = true;
+    e.min = shapeMin;
+    e.max = shapeMax;
 }
 
-void BulletWorld::SetBounds(Body* body, const glm::vec3& min, const glm::vec3& max) {
-    m_parts->broadphase.setAabb(body->object->getBroadphaseHandle(), ToBt(min), ToBt(max), &m_parts->dispatcher);
+void BulletWorld::SetBounds(std::uint32_t key, const glm::vec3& min, const glm::vec3& max) {
+    m_parts->broadphase.setAabb(m_parts->staging.proxies[key], ToBt(min), ToBt(max), &m_parts->dispatcher);
 }
 
 void BulletWorld::Teleport(Body* body, const glm::vec3& position, const glm::quat& rotation) {
-    m_parts->staging.poses[body->key].dirty = false;
+    m_parts->staging.entries[body->key].dirty = false;
     const btTransform pose = MakeTransform(position, rotation);
     body->object->setWorldTransform(pose);
     body->object->setInterpolationWorldTransform(pose);
@@ -342,7 +344,7 @@ void BulletWorld::Teleport(Body* body, const glm::vec3& position, const glm::qua
 }
 
 void BulletWorld::Pose(const Body* body, glm::vec3& position, glm::quat& rotation) const {
-    if (const Staging::Pose& p = m_parts->staging.poses[body->key]; p.dirty) {
+    if (const Staging::Entry& p = m_parts->staging.entries[body->key]; p.dirty) {
         position = p.position;
         rotation = glm::normalize(p.rotation);
         return;

@@ -77,8 +77,8 @@ public:
     // touches only a compact array.
     void Place(std::uint32_t key, const glm::vec3& position, const glm::quat& rotation, const glm::vec3& shapeMin,
                const glm::vec3& shapeMax);
-    // World box the broadphase tests the body by; must contain the shape.
-    void SetBounds(Body* body, const glm::vec3& min, const glm::vec3& max);
+    // World box the broadphase tests the body (by Key) by; must contain the shape.
+    void SetBounds(std::uint32_t key, const glm::vec3& min, const glm::vec3& max);
     // Dynamic bodies: jumps there, keeps its velocity, wakes up.
     void Teleport(Body* body, const glm::vec3& position, const glm::quat& rotation);
     void Pose(const Body* body, glm::vec3& position, glm::quat& rotation) const;

@@ -110,9 +110,22 @@ void GridBroadphase::Unlink(Proxy& p) {
     p.x1 = p.z1 = -1;
 }
 
+void GridBroadphase::KeepKeys(btBroadphasePair& pair) {
+    static_assert(sizeof(pair.m_internalInfo1) == sizeof(std::uint64_t), "the pair's spare word holds two keys");
+    const std::uint64_t word = Word(pair);
+    if (((word >> 1) & 0x7FFFFFFFu) != 0 && (word >> 32) != 0) return;
+    const int key0 = Key(*pair.m_pProxy0);
+    const int key1 = Key(*pair.m_pProxy1);
+    // A key too large for its bits stays unknown and is read off the box.
+    const auto keep = [](int key, std::uint64_t limit) -> std::uint64_t {
+        return key >= 0 && static_cast<std::uint64_t>(key) + 1 < limit ? static_cast<std::uint64_t>(key) + 1 : 0;
+    };
+    SetWord(pair, (word & 1u) | (keep(key0, 0x7FFFFFFFu) << 1) | (keep(key1, 0xFFFFFFFFu) << 32));
+}
+
 void GridBroadphase::Offer(Proxy& p, Proxy& other) {
     if (&other == &p || !Overlap(p, other)) return;
-    m_pairs.addOverlappingPair(&p, &other);
+    if (btBroadphasePair* pair = m_pairs.addOverlappingPair(&p, &other)) KeepKeys(*pair);
 }
 
 void GridBroadphase::FindPairs(Proxy& p) {
@@ -171,7 +184,16 @@ void GridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
     auto* p = static_cast<Proxy*>(proxy);
     p->m_aabbMin = aabbMin;
     p->m_aabbMax = aabbMax;
-    m_moved = true;
+    if (p->key < 0) {
+        m_movedUnkeyed = true;
+    } else {
+        const auto key = static_cast<std::size_t>(p->key);
+        if (key >= m_movedKeys.size()) m_movedKeys.resize(std::max(key + 1, 2 * m_movedKeys.size()), 0);
+        if (!m_movedKeys[key]) {
+            m_movedKeys[key] = 1;
+            m_moved.push_back(p->key);
+        }
+    }
     const std::int32_t x0 = ColumnOf(aabbMin.x(), m_inverseCell);
     const std::int32_t z0 = ColumnOf(aabbMin.z(), m_inverseCell);
     const std::int32_t x1 = ColumnOf(aabbMax.x(), m_inverseCell);
@@ -209,14 +231,20 @@ void GridBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax
 }
 
 void GridBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
-    if (!m_moved) return;
-    m_moved = false;
+    if (m_moved.empty() && !m_movedUnkeyed) return;
+    const auto moved = [this](int key) {
+        return key < 0 || (static_cast<std::size_t>(key) < m_movedKeys.size() && m_movedKeys[static_cast<std::size_t>(key)]);
+    };
     // Backwards: a removal moves the last pair, already kept, into its place.
     btBroadphasePairArray& pairs = m_pairs.getOverlappingPairArray();
     for (int k = pairs.size() - 1; k >= 0; --k) {
         btBroadphasePair& pair = pairs[k];
+        if (!m_movedUnkeyed && !moved(Key0(pair)) && !moved(Key1(pair))) continue;
         if (!Overlap(*pair.m_pProxy0, *pair.m_pProxy1)) m_pairs.removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
     }
+    for (int key : m_moved) m_movedKeys[static_cast<std::size_t>(key)] = 0;
+    m_moved.clear();
+    m_movedUnkeyed = false;
 }
 
 void GridBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {

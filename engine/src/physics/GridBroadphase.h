@@ -11,6 +11,7 @@
 //
 // Pairs are added as soon as boxes overlap and removed at the next
 // calculateOverlappingPairs once they no longer do.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -48,10 +49,31 @@ public:
     static int Key(const btBroadphaseProxy& proxy) { return static_cast<const Proxy&>(proxy).key; }
     static void SetKey(btBroadphaseProxy& proxy, int key) { static_cast<Proxy&>(proxy).key = key; }
 
+    // A pair keeps its boxes' keys in its spare word (Bullet zeroes it in a
+    // new pair and leaves it alone), so the many pairs looked at each step
+    // are told apart without reading their boxes; a key not known yet is
+    // read off the box. The word's low bit is the owner's flag.
+    static int Key0(const btBroadphasePair& pair) {
+        const int key = static_cast<int>((Word(pair) >> 1) & 0x7FFFFFFFu) - 1;
+        return key >= 0 ? key : Key(*pair.m_pProxy0);
+    }
+    static int Key1(const btBroadphasePair& pair) {
+        const int key = static_cast<int>(Word(pair) >> 32) - 1;
+        return key >= 0 ? key : Key(*pair.m_pProxy1);
+    }
+    static bool Flag(const btBroadphasePair& pair) { return (Word(pair) & 1u) != 0; }
+    static void SetFlag(btBroadphasePair& pair, bool on) { SetWord(pair, (Word(pair) & ~std::uint64_t{1}) | (on ? 1u : 0u)); }
+    // Writes the boxes' keys into a pair that lacks them (a pair made before a key was set).
+    static void KeepKeys(btBroadphasePair& pair);
+
     // Columns a box may span before it goes on the list of large boxes.
     static constexpr std::int64_t kMaxCells = 64;
 
 private:
+    static std::uint64_t Word(const btBroadphasePair& pair) { return reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1); }
+    static void SetWord(btBroadphasePair& pair, std::uint64_t word) {
+        pair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(word));
+    }
     struct Proxy : btBroadphaseProxy {
         std::int32_t x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // column range, inclusive; empty when large
         int key = -1;
@@ -89,7 +111,11 @@ private:
     std::vector<std::vector<Entry>> m_columns;
     std::vector<Proxy*> m_large;
     int m_nextId = 0;
-    bool m_moved = false;  // a box changed since the last calculateOverlappingPairs
+    // Boxes changed since the last calculateOverlappingPairs: only their pairs
+    // can have come apart. By key; a box without one sends every pair to the test.
+    std::vector<std::uint8_t> m_movedKeys;
+    std::vector<int> m_moved;
+    bool m_movedUnkeyed = false;
 };
 
 } // namespace engine::physics
