@@ -17,6 +17,9 @@ const os = require("os");
 const path = require("path");
 const { Browser } = require("./headless.js");
 
+// Resolves once no write to IndexedDB is under way.
+const kSaved = 'new Promise((done) => { const poll = () => Module.savePending() ? setTimeout(poll, 5) : done(1); poll(); })';
+
 const kTypes = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
 
 function serve(root, port) {
@@ -101,11 +104,15 @@ async function main() {
       // here, as drive's own line reader refuses it.
       const reply = line.includes("\0") ? "error line holds a NUL byte"
                                          : await page.evaluate(`Module.drive(${JSON.stringify(line)})`);
+      // A reply acknowledges what the line saved: the desktop's store has it
+      // on disk by then, so the page's must be in IndexedDB, or a kill right
+      // after the reply would lose it.
+      await page.evaluate(kSaved, true);
       process.stdout.write(reply + "\n");
       if (await page.evaluate("!!Module.driveQuit")) break;
     }
     // The last writes reach IndexedDB before the browser goes.
-    await page.evaluate('new Promise((done) => { const poll = () => Module.savePending() ? setTimeout(poll, 5) : done(1); poll(); })', true);
+    await page.evaluate(kSaved, true);
     return finish(0);
   } catch (e) {
     process.stderr.write("rampage-web: " + e.message + "\n");
