@@ -111,9 +111,11 @@ void GridBroadphase::Unlink(Proxy& p) {
 }
 
 void GridBroadphase::KeepKeys(btBroadphasePair& pair) {
-    static_assert(sizeof(pair.m_internalInfo1) == sizeof(std::uint64_t), "the pair's spare word holds two keys");
+    // Where pointers have 32 bits (the browser) the word holds the first key
+    // only, and the second is read off its box.
+    constexpr bool kRoomForBoth = sizeof(pair.m_internalInfo1) >= sizeof(std::uint64_t);
     const std::uint64_t word = Word(pair);
-    if (((word >> 1) & 0x7FFFFFFFu) != 0 && (word >> 32) != 0) return;
+    if (((word >> 1) & 0x7FFFFFFFu) != 0 && (!kRoomForBoth || (word >> 32) != 0)) return;
     const int key0 = Key(*pair.m_pProxy0);
     const int key1 = Key(*pair.m_pProxy1);
     // A key too large for its bits stays unknown and is read off the box.
