@@ -68,19 +68,12 @@ protected:
 
 private:
     // Behaviours set parameters every frame: a plain walk over the few there
-    // are, compared in place, with no call.
-    const Param* Find(std::string_view name) const {
-        for (const auto& [known, param] : m_params) {
-            if (known.size() != name.size()) continue;
-            std::size_t k = 0;
-            while (k < name.size() && known[k] == name[k]) ++k;
-            if (k == name.size()) return &param;
-        }
-        return nullptr;
-    }
+    // are, each name compared in a few word loads.
+    const Param* Find(std::string_view name) const;
     Param* Find(std::string_view name) { return const_cast<Param*>(std::as_const(*this).Find(name)); }
     Param& FindOrAdd(std::string_view name, ParamType type);
     Param& Add(std::string_view name, ParamType type);
+    void AddBool(std::string_view name, bool v);
 
     int StateIndex(std::string_view name) const;
     // Takes the first enabled transition, if any.
