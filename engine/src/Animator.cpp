@@ -110,12 +110,7 @@ int Animator::GetInteger(std::string_view name) const {
     return p ? p->i : 0;
 }
 
-void Animator::Evaluate(float dt) {
-    if (m_current < 0) return;
-    if (!m_settled) Transit();
-    m_stateTime += dt;
-    if (m_clipLength > 0.0f && m_stateTime >= m_clipLength) m_stateTime = std::fmod(m_stateTime, m_clipLength);
-}
+void Animator::Wrap() { m_stateTime = std::fmod(m_stateTime, m_clipLength); }
 
 void Animator::Transit() {
     m_settled = true;

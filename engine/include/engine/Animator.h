@@ -59,8 +59,14 @@ public:
     float stateTime() const { return m_stateTime; }
 
     // Takes the first enabled transition, then advances the clip by dt.
-    // The engine calls it once a frame, after Update.
-    void Evaluate(float dt);
+    // The engine calls it once a frame, after Update: inline, as most
+    // machines only advance their clip.
+    void Evaluate(float dt) {
+        if (m_current < 0) return;
+        if (!m_settled) Transit();
+        m_stateTime += dt;
+        if (m_clipLength > 0.0f && m_stateTime >= m_clipLength) Wrap();
+    }
 
 protected:
     void OnWorldEnter() override;
@@ -78,6 +84,8 @@ private:
     int StateIndex(std::string_view name) const;
     // Takes the first enabled transition, if any.
     void Transit();
+    // Brings the clip time back into the clip.
+    void Wrap();
 
     // Resolved to indices once, so a frame's evaluation compares no names.
     struct Transition {
