@@ -169,7 +169,9 @@ public:
     void Update() override {
         GameObject* self = gameObject();
         const GameObject* animal = GameObject::FindWithTag("Animal");
-        const bool run = animal && glm::distance(self->position(), animal->position()) <= kRunDistance;
+        // Squared distances: the same test without a square root.
+        const glm::vec3 away = animal ? self->position() - animal->position() : glm::vec3(0.0f);
+        const bool run = animal && glm::dot(away, away) <= kRunDistance * kRunDistance;
         // The machine only needs to hear of a change.
         if (!m_animated || run != m_running) {
             m_animator->SetBool("walk", !run);
