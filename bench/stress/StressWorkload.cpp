@@ -111,6 +111,7 @@ struct Level {
     double worldMax = 0.0;
     int pathProps = 0;
     std::vector<std::array<glm::dvec2, 4>> corners;  // per route, in walking order
+    std::vector<std::array<GameObject*, 4>> waypoints;  // per route, in walking order
 
     // Counted when the frame they belong to is a measured one.
     std::uint64_t firstMeasured = 0;
@@ -155,10 +156,12 @@ public:
 class Prey final : public engine::Behaviour {
     ENGINE_COMPONENT(Prey)
 public:
-    Level* level = nullptr;
+    // What Update reads first; its route's waypoint objects are shared with
+    // the other prey of the route.
+    const std::array<GameObject*, 4>* route = nullptr;
+    int target = 0;  // index into route
     std::uint32_t index = 0;
-    std::array<GameObject*, 4> route{};  // its route's waypoint objects
-    int target = 0;                      // index into route
+    Level* level = nullptr;
     std::uint32_t eaten = 0;
 
     void Awake() override { m_animator = gameObject()->GetComponent<engine::Animator>(); }
@@ -166,12 +169,19 @@ public:
     void Update() override {
         GameObject* self = gameObject();
         const GameObject* animal = GameObject::FindWithTag("Animal");
-        const bool run = animal && glm::distance(self->position(), animal->position()) <= kRunDistance;
-        m_animator->SetBool("walk", !run);
-        m_animator->SetBool("run", run);
+        // Squared distances: the same test without a square root.
+        const glm::vec3 away = animal ? self->position() - animal->position() : glm::vec3(0.0f);
+        const bool run = animal && glm::dot(away, away) <= kRunDistance * kRunDistance;
+        // The machine only needs to hear of a change.
+        if (!m_animated || run != m_running) {
+            m_animator->SetBool("walk", !run);
+            m_animator->SetBool("run", run);
+            m_running = run;
+            m_animated = true;
+        }
         if (run && level->Measured(engine::Time::frameCount())) ++level->runFrames;
         const float speed = run ? kRunSpeed : kWalkSpeed;
-        self->LookAt(route[static_cast<std::size_t>(target)]->position());
+        self->LookAt((*route)[static_cast<std::size_t>(target)]->position());
         self->Translate({0.0f, 0.0f, speed * engine::Time::deltaTime()});
     }
 
@@ -195,6 +205,8 @@ public:
 
 private:
     engine::Animator* m_animator = nullptr;
+    bool m_animated = false;  // the parameters have been set once
+    bool m_running = false;   // what they were set to
 };
 
 void Waypoint::OnTriggerEnter(engine::Collider& other) {
@@ -292,7 +304,8 @@ void BuildLevel(Level& level) {
     physics.SetLayerMask(kBodyLayer, Bit(kPropLayer));
     physics.SetLayerMask(kPropLayer, Bit(kBodyLayer));
 
-    std::vector<std::array<GameObject*, 4>> waypoints(static_cast<std::size_t>(level.routes));
+    std::vector<std::array<GameObject*, 4>>& waypoints = level.waypoints;
+    waypoints.resize(static_cast<std::size_t>(level.routes));
     for (int r = 0; r < level.routes; ++r) {
         for (int q = 0; q < 4; ++q) {
             const glm::dvec2 at = level.corners[static_cast<std::size_t>(r)][static_cast<std::size_t>(q)];
@@ -351,7 +364,7 @@ void BuildLevel(Level& level) {
         auto* prey = o->AddComponent<Prey>();
         prey->level = &level;
         prey->index = ui;
-        prey->route = waypoints[static_cast<std::size_t>(r)];
+        prey->route = &waypoints[static_cast<std::size_t>(r)];
         prey->target = (edge + 1) % 4;
     }
 

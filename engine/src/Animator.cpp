@@ -5,8 +5,21 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/SameText.h"
 
 namespace engine {
+
+namespace {
+// Inline in the setters: their common path then makes no call at all.
+template <class List>
+[[gnu::always_inline]] inline auto* FindIn(List& params, std::string_view name) {
+    for (auto& [known, param] : params)
+        if (SameText(known, name)) return &param;
+    return static_cast<decltype(&params.front().second)>(nullptr);
+}
+} // namespace
+
+const Animator::Param* Animator::Find(std::string_view name) const { return FindIn(m_params, name); }
 
 Animator::Param& Animator::FindOrAdd(std::string_view name, ParamType type) {
     if (Param* p = Find(name)) return *p;
@@ -50,9 +63,17 @@ const std::string& Animator::currentState() const {
 
 // Only a change can let a transition fire.
 void Animator::SetBool(std::string_view name, bool v) {
-    Param& p = FindOrAdd(name, ParamType::Bool);
-    if (p.b != v) m_settled = false;
-    p.b = v;
+    // Set every frame to what it already is, mostly: that writes nothing,
+    // and the path there makes no call.
+    Param* p = FindIn(m_params, name);
+    if (!p) [[unlikely]] return AddBool(name, v);
+    if (p->b == v) return;
+    p->b = v;
+    m_settled = false;
+}
+// Out of line, so that the setter's common path saves no registers.
+[[gnu::noinline]] void Animator::AddBool(std::string_view name, bool v) {
+    Add(name, ParamType::Bool).b = v;
 }
 void Animator::SetFloat(std::string_view name, float v) {
     Param& p = FindOrAdd(name, ParamType::Float);
@@ -89,12 +110,7 @@ int Animator::GetInteger(std::string_view name) const {
     return p ? p->i : 0;
 }
 
-void Animator::Evaluate(float dt) {
-    if (m_current < 0) return;
-    if (!m_settled) Transit();
-    m_stateTime += dt;
-    if (m_clipLength > 0.0f && m_stateTime >= m_clipLength) m_stateTime = std::fmod(m_stateTime, m_clipLength);
-}
+void Animator::Wrap() { m_stateTime = std::fmod(m_stateTime, m_clipLength); }
 
 void Animator::Transit() {
     m_settled = true;

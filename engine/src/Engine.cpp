@@ -7,36 +7,26 @@
 
 namespace engine {
 
-namespace {
-Engine* g_current = nullptr;
-} // namespace
-
 // ---------------------------------------------------------------------------
 // Construction
 
 Engine::Engine(EngineConfig config)
     : m_config(std::move(config)), m_random(m_config.seed), m_scheduler(std::make_unique<Scheduler>()) {
     m_physics = std::make_unique<PhysicsWorld>();
-    m_previous = g_current;
-    g_current = this;
+    m_previous = s_current;
+    s_current = this;
     if (m_config.clockStart) m_time.SetClock(*m_config.clockStart);
     if (m_config.dataDir.empty()) m_prefs.Open(PreferenceStore::kInMemory);
 }
 
 Engine::~Engine() {
     // Tear down as a quitting application does: every object is destroyed.
-    g_current = this;
+    s_current = this;
     m_world.DestroyAll();
     m_scheduler.reset();
     m_physics.reset();
-    g_current = m_previous;
+    s_current = m_previous;
 }
-
-Engine& Engine::Current() {
-    ENGINE_ASSERT(g_current, "no engine is running");
-    return *g_current;
-}
-Engine* Engine::TryCurrent() { return g_current; }
 
 bool Engine::OpenStore(std::string* error) {
     if (m_config.dataDir.empty()) return m_prefs.Open(PreferenceStore::kInMemory, error);
@@ -47,7 +37,7 @@ bool Engine::OpenStore(std::string* error) {
 // The frame
 
 void Engine::Frame(float unscaledDt) {
-    g_current = this;
+    s_current = this;
     // Time is sampled once: every step of this frame sees the same values.
     m_time.BeginFrame(unscaledDt);
 
@@ -91,7 +81,7 @@ void Engine::RunLoad() {
 }
 
 void Engine::DoLoad(const SceneDef& def) {
-    g_current = this;
+    s_current = this;
     // Unload: every object of the old scene goes, with its sequences.
     if (Scene* old = m_scenes.active()) m_world.DestroyScene(*old);
     m_scenes.Begin(def);
@@ -108,7 +98,7 @@ void Engine::DoLoad(const SceneDef& def) {
 // Platform
 
 void Engine::SetPaused(bool paused) {
-    g_current = this;
+    s_current = this;
     m_platform.paused = paused;
     m_world.NotifyPause(paused);
 }

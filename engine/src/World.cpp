@@ -303,16 +303,7 @@ std::vector<GameObject*> World::AllObjects() const {
 }
 
 
-const std::vector<GameObject*>& World::ActiveWithTag(std::string_view tag) const {
-    // Thousands of behaviours ask for the same tag every frame: the last list
-    // found answers without hashing (the index never drops a tag, and its
-    // lists stay where they are).
-    if (m_lastTagList && tag.size() == m_lastTag.size()) {
-        // Tags are short: a plain compare, not a library call.
-        std::size_t k = 0;
-        while (k < tag.size() && tag[k] == m_lastTag[k]) ++k;
-        if (k == tag.size()) return *m_lastTagList;
-    }
+const std::vector<GameObject*>& World::LookUpTag(std::string_view tag) const {
     auto it = m_tagIndex.find(tag);
     if (it == m_tagIndex.end()) return kNoObjects;
     m_lastTag = it->first;

@@ -59,8 +59,14 @@ public:
     float stateTime() const { return m_stateTime; }
 
     // Takes the first enabled transition, then advances the clip by dt.
-    // The engine calls it once a frame, after Update.
-    void Evaluate(float dt);
+    // The engine calls it once a frame, after Update: inline, as most
+    // machines only advance their clip.
+    void Evaluate(float dt) {
+        if (m_current < 0) return;
+        if (!m_settled) Transit();
+        m_stateTime += dt;
+        if (m_clipLength > 0.0f && m_stateTime >= m_clipLength) Wrap();
+    }
 
 protected:
     void OnWorldEnter() override;
@@ -68,23 +74,18 @@ protected:
 
 private:
     // Behaviours set parameters every frame: a plain walk over the few there
-    // are, compared in place, with no call.
-    const Param* Find(std::string_view name) const {
-        for (const auto& [known, param] : m_params) {
-            if (known.size() != name.size()) continue;
-            std::size_t k = 0;
-            while (k < name.size() && known[k] == name[k]) ++k;
-            if (k == name.size()) return &param;
-        }
-        return nullptr;
-    }
+    // are, each name compared in a few word loads.
+    const Param* Find(std::string_view name) const;
     Param* Find(std::string_view name) { return const_cast<Param*>(std::as_const(*this).Find(name)); }
     Param& FindOrAdd(std::string_view name, ParamType type);
     Param& Add(std::string_view name, ParamType type);
+    void AddBool(std::string_view name, bool v);
 
     int StateIndex(std::string_view name) const;
     // Takes the first enabled transition, if any.
     void Transit();
+    // Brings the clip time back into the clip.
+    void Wrap();
 
     // Resolved to indices once, so a frame's evaluation compares no names.
     struct Transition {

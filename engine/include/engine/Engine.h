@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Assert.h"
 #include "engine/DateTime.h"
 #include "engine/FrameClock.h"
 #include "engine/GameObject.h"
@@ -59,8 +60,12 @@ public:
     // The engine the static facades act on. Game code is written as for the
     // common engines, which reach their runtime through statics (Time::deltaTime,
     // Scenes::Load, GameObject::Create), so one engine must be current.
-    static Engine& Current();
-    static Engine* TryCurrent();
+    // Inline: behaviours reach it several times each per frame.
+    static Engine& Current() {
+        ENGINE_ASSERT(s_current, "no engine is running");
+        return *s_current;
+    }
+    static Engine* TryCurrent() { return s_current; }
 
     // ---- The frame ------------------------------------------------------
     // Runs one frame of `unscaledDt` seconds.
@@ -128,6 +133,7 @@ public:
     std::vector<std::string> LiveSequenceNames() const;
 
 private:
+    static inline Engine* s_current = nullptr;
     void RunLoad();
     void DoLoad(const SceneDef& def);
 

@@ -189,8 +189,10 @@ private:
     // the rest after it: a position is read from one cache line.
     GameObject* m_parent = nullptr;
     glm::vec3 m_localPosition{0.0f};
-    glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // Between the two that a turn and a move write and read back, so that no
+    // load of the move spans both and waits for the turn's store.
     glm::vec3 m_localScale{1.0f};
+    glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
     bool m_live = false;       // has joined the world (scene built / object created at run time)

@@ -19,6 +19,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/SameText.h"
 
 namespace engine {
 
@@ -56,7 +57,13 @@ public:
         const auto& list = ActiveWithTag(tag);
         return list.empty() ? nullptr : list.front();
     }
-    const std::vector<GameObject*>& ActiveWithTag(std::string_view tag) const;
+    // Thousands of behaviours ask for the same tag every frame: the last list
+    // found answers without hashing (the index never drops a tag, and its
+    // lists stay where they are).
+    const std::vector<GameObject*>& ActiveWithTag(std::string_view tag) const {
+        if (m_lastTagList && SameText(tag, m_lastTag)) return *m_lastTagList;
+        return LookUpTag(tag);
+    }
     // Live (active in the hierarchy, not destroyed) components of a registered
     // class, in the order their objects were created.
     std::vector<Component*> LiveComponents(std::string_view typeName) const;
@@ -104,6 +111,7 @@ private:
     // instantiation (it may put the copy inside the original): never copied again.
     GameObject* CopyTree(const GameObject& source, GameObject* parent, std::unordered_map<const Lifetime*, Lifetime*>& remap,
                          std::uint64_t firstCopyId);
+    const std::vector<GameObject*>& LookUpTag(std::string_view tag) const;
     void TagIndexAdd(GameObject* object);
     void TagIndexRemove(GameObject* object);
     void OnTagChanged(GameObject* object, const std::string& oldTag);
