@@ -17,6 +17,7 @@ namespace {
 using engine::Shape;
 
 constexpr float kStreetWidth = 16.0f;   // units, kerb to kerb
+constexpr float kRoadSink = -0.035f;     // units: a road's slab stands 0.005 above the ground
 constexpr float kPavementHeight = 0.2f;  // units: the kerb
 constexpr float kBeyondWall = 250.0f;    // units from the centre the ground runs out to, past the skyline
 
@@ -50,9 +51,11 @@ void Wall(engine::GameObject* parent, glm::vec2 at, glm::vec2 half) {
 void Streets(engine::GameObject* city) {
     for (const float line : kStreets)
         for (const float row : kBlockRows) {
+            // Sunk into the ground to just below its top: where a street meets
+            // a junction it shows no step, only its markings stand above.
             const std::string road = Sized("Road", {kStreetWidth, 0.04f, 2 * city::kBlockHalf});
-            Dressing("Road", city, road, {line, 0.0f, row});
-            Dressing("Road", city, road, {row, 0.0f, line}, 90.0f);
+            Dressing("Road", city, road, {line, kRoadSink, row});
+            Dressing("Road", city, road, {row, kRoadSink, line}, 90.0f);
         }
     const std::string crossing = Sized("Crossing", {kStreetWidth - 2.0f, 0.06f, 3.0f});
     for (const float x : {-40.0f, 0.0f, 40.0f})
