@@ -467,7 +467,7 @@ struct PhysicsWorld::Impl {
     }
 
     // One slot as the sync-in above reads it.
-    void SyncSlot(std::uint32_t k) {
+    [[gnu::always_inline]] void SyncSlot(std::uint32_t k) {
         physics::BulletWorld& b = *bullet;
         Slot& s = slots[k];
         GameObject* o = s.object;
