@@ -7,6 +7,7 @@
 #include <glm/gtx/euler_angles.hpp>
 
 #include "engine/Engine.h"
+#include "engine/PhysicsWorld.h"
 
 namespace engine {
 
@@ -47,7 +48,10 @@ void GameObject::DestroyComponent(Component* component) {
     if (component) Engine::Current().world().DestroyComponent(component);
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Colliders leave the physics chain of this object while the rest of it is still here.
+    m_components.clear();
+}
 
 void GameObject::SetTag(std::string tag) {
     if (tag == m_tag) return;
@@ -109,8 +113,14 @@ const glm::mat4& GameObject::localToWorld() const {
 void GameObject::InvalidateWorld() {
     // A stale object's subtree is stale already: stop there.
     m_worldValid = false;
+    if (m_moveWatch == MoveWatch::Watched) QueueMove();
     for (GameObject* child : m_children)
         if (child->m_worldValid) child->InvalidateWorld();
+}
+
+void GameObject::QueueMove() {
+    m_moveWatch = MoveWatch::Queued;
+    m_physics->ObjectMoved(*this);
 }
 
 glm::vec3 GameObject::ParentedPosition() const {

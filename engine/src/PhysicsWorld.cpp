@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -125,6 +126,7 @@ struct PhysicsWorld::Impl {
         for (Slot& s : slots) {
             if (!s.collider) continue;
             if (s.rigidbody && s.rigidbody->m_link.world == &owner) s.rigidbody->m_link.Detach();
+            if (GameObject* o = s.collider->gameObject(); o && o->m_physics == &owner) Unwatch(*o);
             s.collider->m_link.Reset();
             bullet->Destroy(s.body);
         }
@@ -136,6 +138,13 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> freeSlots;
     std::size_t liveCount = 0;
     std::vector<std::uint32_t> dynamic;  // slots of dynamic bodies, for the write-back
+    // Slots the next step syncs (bit k: slot k), walked in slot order: those
+    // whose objects moved, kinematic ones that moved last step (their velocity
+    // drops to zero) and dynamic ones. The rest are as Bullet saw them.
+    std::vector<std::uint64_t> dirty;
+    // The next slot on the same object (-1: the last), dense, so that a move
+    // marks its slots without touching them.
+    std::vector<std::int32_t> nextOnObject;
     std::vector<Pair> pairs;             // after the last step, sorted by key
     std::vector<Pair> next;              // scratch: this step's pairs
     std::vector<std::uint32_t> entered;  // scratch: indices into `next`
@@ -346,6 +355,35 @@ struct PhysicsWorld::Impl {
         for (std::uint32_t k : indices) Build(k);
     }
 
+    void MarkDirty(std::uint32_t index) { dirty[index >> 6] |= std::uint64_t{1} << (index & 63u); }
+
+    static void Unwatch(GameObject& o) {
+        o.m_firstSlot = -1;
+        o.m_physics = nullptr;
+        o.m_moveWatch = GameObject::MoveWatch::None;
+    }
+
+    // The slot joins its object's chain; marked, as a queued object's slots all are.
+    void Link(std::uint32_t index, GameObject& o) {
+        ENGINE_ASSERT(!o.m_physics || o.m_physics == &owner, "physics: an object's colliders are in one world");
+        nextOnObject[index] = o.m_firstSlot;
+        o.m_firstSlot = static_cast<std::int32_t>(index);
+        o.m_physics = &owner;
+        if (o.m_moveWatch == GameObject::MoveWatch::None) o.m_moveWatch = GameObject::MoveWatch::Watched;
+        MarkDirty(index);
+    }
+
+    void Unlink(std::uint32_t index, GameObject& o) {
+        dirty[index >> 6] &= ~(std::uint64_t{1} << (index & 63u));
+        for (std::int32_t* link = &o.m_firstSlot; *link >= 0; link = &nextOnObject[static_cast<std::size_t>(*link)])
+            if (*link == static_cast<std::int32_t>(index)) {
+                *link = nextOnObject[index];
+                break;
+            }
+        nextOnObject[index] = -1;
+        if (o.m_firstSlot < 0) Unwatch(o);
+    }
+
     void RebuildAll() {
         for (std::uint32_t k = 0; k < slots.size(); ++k)
             if (slots[k].collider) Rebuild(k);
@@ -360,9 +398,12 @@ struct PhysicsWorld::Impl {
             index = static_cast<std::uint32_t>(slots.size());
             ENGINE_ASSERT(index < (1u << 31), "physics: too many colliders");
             slots.emplace_back();
+            nextOnObject.push_back(-1);
+            dirty.resize((slots.size() + 63) / 64, 0);
         }
         slots[index] = Slot{};
         slots[index].collider = &c;
+        if (GameObject* o = c.gameObject()) Link(index, *o);
         c.m_link.world = &owner;
         c.m_link.slot = static_cast<std::int32_t>(index);
         ++liveCount;
@@ -371,6 +412,7 @@ struct PhysicsWorld::Impl {
 
     void Release(std::uint32_t index) {
         Teardown(index);
+        if (GameObject* o = slots[index].collider->gameObject(); o && o->m_physics == &owner) Unlink(index, *o);
         slots[index].collider->m_link.Reset();
         slots[index] = Slot{};
         freeSlots.push_back(index);
@@ -404,62 +446,81 @@ struct PhysicsWorld::Impl {
         std::erase_if(pairs, [index](const Pair& p) { return p.a == index || p.b == index; });
     }
 
-    // Objects that behaviours moved (or rescaled) since the last step go to Bullet.
+    // Objects that behaviours moved (or rescaled) since the last step go to
+    // Bullet; the others are not read at all.
     void SyncIn() {
+        for (std::uint32_t k : dynamic) MarkDirty(k);
+        for (std::size_t word = 0; word < dirty.size(); ++word) {
+            std::uint64_t bits = dirty[word];
+            if (!bits) continue;
+            std::uint64_t keep = 0;
+            do {
+                const auto bit = static_cast<std::uint32_t>(std::countr_zero(bits));
+                bits &= bits - 1;
+                const auto k = static_cast<std::uint32_t>(word * 64 + bit);
+                SyncSlot(k);
+                const Slot& s = slots[k];
+                if (s.motion == Motion::Kinematic && s.velocity != glm::vec3(0.0f)) keep |= std::uint64_t{1} << bit;
+            } while (bits);
+            dirty[word] = keep;
+        }
+    }
+
+    // One slot as the sync-in above reads it.
+    [[gnu::always_inline]] void SyncSlot(std::uint32_t k) {
         physics::BulletWorld& b = *bullet;
-        for (std::uint32_t k = 0; k < slots.size(); ++k) {
-            Slot& s = slots[k];
-            const GameObject* o = s.object;
-            if (!o) continue;
-            // A root whose shape sits on its origin (every walker and nearly
-            // every still collider) is read in place: its pose is the body's.
-            if (!o->parent() && !s.hasOffset && s.motion != Motion::Dynamic) {
-                const glm::vec3& position = o->localPosition();
-                const glm::quat& rotation = o->localRotation();
-                if (Rescaled(o->localScale(), s.pose.scale)) {
-                    Rebuild(k);
-                    continue;
-                }
-                if (position == s.pose.position && rotation == s.pose.rotation) {
-                    if (s.motion == Motion::Kinematic) s.velocity = glm::vec3(0.0f);
-                    continue;
-                }
-                if (s.motion == Motion::Kinematic) s.velocity = (position - s.pose.position) / fixedDt;
-                s.pose.position = position;
-                s.pose.rotation = rotation;
-                s.boundsMargin = s.movingMargin;
-                glm::vec3 lo;
-                glm::vec3 hi;
-                FitBounds(s, position, rotation, lo, hi);
-                b.Place(s.bodyKey, position, rotation, lo, hi);
-                continue;
-            }
-            Pose p = ReadPose(*o);
-            if (Rescaled(p.scale, s.pose.scale)) {
+        Slot& s = slots[k];
+        GameObject* o = s.object;
+        if (!o) return;
+        if (o->m_moveWatch == GameObject::MoveWatch::Queued) o->m_moveWatch = GameObject::MoveWatch::Watched;
+        // A root whose shape sits on its origin (every walker and nearly
+        // every still collider) is read in place: its pose is the body's.
+        if (!o->parent() && !s.hasOffset && s.motion != Motion::Dynamic) {
+            const glm::vec3& position = o->localPosition();
+            const glm::quat& rotation = o->localRotation();
+            if (Rescaled(o->localScale(), s.pose.scale)) {
                 Rebuild(k);
-                continue;
+                return;
             }
-            p.scale = s.pose.scale;  // the scale the shape was built at
-            const bool moved = p.position != s.pose.position || p.rotation != s.pose.rotation;
-            if (s.motion == Motion::Dynamic) {
-                if (moved) {
-                    s.pose = p;
-                    b.Teleport(s.body, BodyPosition(s, p), p.rotation);
-                }
-                s.velocity = b.Velocity(s.body);
-            } else if (moved) {
-                const glm::vec3 before = BodyPosition(s, s.pose);
+            if (position == s.pose.position && rotation == s.pose.rotation) {
+                if (s.motion == Motion::Kinematic) s.velocity = glm::vec3(0.0f);
+                return;
+            }
+            if (s.motion == Motion::Kinematic) s.velocity = (position - s.pose.position) / fixedDt;
+            s.pose.position = position;
+            s.pose.rotation = rotation;
+            s.boundsMargin = s.movingMargin;
+            glm::vec3 lo;
+            glm::vec3 hi;
+            FitBounds(s, position, rotation, lo, hi);
+            b.Place(s.bodyKey, position, rotation, lo, hi);
+            return;
+        }
+        Pose p = ReadPose(*o);
+        if (Rescaled(p.scale, s.pose.scale)) {
+            Rebuild(k);
+            return;
+        }
+        p.scale = s.pose.scale;  // the scale the shape was built at
+        const bool moved = p.position != s.pose.position || p.rotation != s.pose.rotation;
+        if (s.motion == Motion::Dynamic) {
+            if (moved) {
                 s.pose = p;
-                const glm::vec3 after = BodyPosition(s, p);
-                s.boundsMargin = s.movingMargin;
-                glm::vec3 lo;
-                glm::vec3 hi;
-                FitBounds(s, after, p.rotation, lo, hi);
-                b.Place(s.bodyKey, after, p.rotation, lo, hi);
-                if (s.motion == Motion::Kinematic) s.velocity = (after - before) / fixedDt;
-            } else if (s.motion == Motion::Kinematic) {
-                s.velocity = glm::vec3(0.0f);
+                b.Teleport(s.body, BodyPosition(s, p), p.rotation);
             }
+            s.velocity = b.Velocity(s.body);
+        } else if (moved) {
+            const glm::vec3 before = BodyPosition(s, s.pose);
+            s.pose = p;
+            const glm::vec3 after = BodyPosition(s, p);
+            s.boundsMargin = s.movingMargin;
+            glm::vec3 lo;
+            glm::vec3 hi;
+            FitBounds(s, after, p.rotation, lo, hi);
+            b.Place(s.bodyKey, after, p.rotation, lo, hi);
+            if (s.motion == Motion::Kinematic) s.velocity = (after - before) / fixedDt;
+        } else if (s.motion == Motion::Kinematic) {
+            s.velocity = glm::vec3(0.0f);
         }
     }
 
@@ -685,6 +746,12 @@ std::uint32_t PhysicsWorld::layerMask(int layer) const {
 std::uint64_t PhysicsWorld::stepCount() const { return m_impl->steps; }
 std::size_t PhysicsWorld::colliderCount() const { return m_impl->liveCount; }
 std::size_t PhysicsWorld::pairCount() const { return m_impl->pairs.size(); }
+
+void PhysicsWorld::ObjectMoved(GameObject& object) {
+    Impl& w = *m_impl;
+    for (std::int32_t k = object.m_firstSlot; k >= 0; k = w.nextOnObject[static_cast<std::size_t>(k)])
+        w.MarkDirty(static_cast<std::uint32_t>(k));
+}
 
 // ---- Component hooks -------------------------------------------------------
 

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class PhysicsWorld;
 class Scene;
 
 enum class Space { Self, World };
@@ -172,6 +173,7 @@ public:
     ~GameObject() override;
 
 private:
+    friend class PhysicsWorld;
     friend class World;
     GameObject() = default;
     Component* Attach(std::unique_ptr<Component> component);
@@ -180,10 +182,18 @@ private:
     glm::quat ParentedRotation() const;
     void TranslateParented(const glm::vec3& delta, Space space);
     // The local transform changed: the world matrices of this subtree are stale.
+    // Physics hears of it once per step: only what moved is synced.
     void Moved() {
-        if (m_worldValid) InvalidateWorld();
+        if (m_worldValid)
+            InvalidateWorld();
+        else if (m_moveWatch == MoveWatch::Watched)
+            QueueMove();
     }
     void InvalidateWorld();
+    void QueueMove();
+
+    // Whether physics has a collider here and has been told of a move since its last step.
+    enum class MoveWatch : std::uint8_t { None, Watched, Queued };
 
     // What every frame reads first (parent, transform, activity, components),
     // the rest after it: a position is read from one cache line.
@@ -199,6 +209,7 @@ private:
     bool m_destroyed = false;  // destruction has run; the memory goes at the end of the frame
     // m_world is up to date. Never true below an object whose matrix is stale.
     mutable bool m_worldValid = false;
+    MoveWatch m_moveWatch = MoveWatch::None;
     std::vector<std::unique_ptr<Component>> m_components;
     std::uint64_t m_id = 0;
     std::string m_tag = "Untagged";
@@ -208,6 +219,9 @@ private:
     // Made the first time someone asks for the matrix (children and their
     // parents, mostly), so that the many objects nobody asks keep small.
     mutable std::unique_ptr<glm::mat4> m_world;
+    // The physics slots of this object's colliders (a chain through the slots).
+    PhysicsWorld* m_physics = nullptr;
+    std::int32_t m_firstSlot = -1;
 };
 
 } // namespace engine

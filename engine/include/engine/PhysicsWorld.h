@@ -21,6 +21,7 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 
 class PhysicsWorld {
@@ -65,6 +66,7 @@ public:
 
 private:
     friend class Collider;
+    friend class GameObject;
     friend class Rigidbody;
     struct Impl;
     enum class Push { Force, Impulse, Torque, TorqueImpulse };
@@ -75,6 +77,8 @@ private:
     // A collider destroyed while still in the world: removed without events.
     void ForgetCollider(Collider& collider);
     void ColliderChanged(Collider& collider);
+    // The object (or one above it) moved since the last step: its slots are synced at the next.
+    void ObjectMoved(GameObject& object);
     void RigidbodyChanged(Rigidbody& body);
     void ForgetRigidbody(Rigidbody& body);
     // By the slot of the collider a Rigidbody simulates.
