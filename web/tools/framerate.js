@@ -6,7 +6,7 @@
 // threads, and both face whatever else the machine is doing at that moment.
 //
 //   node web/tools/framerate.js --url http://127.0.0.1:PORT/ --rampage build/rampage
-//        [--level "Dino City 9"] [--size 1280x720] [--seconds 12] [--quality 2]
+//        [--level "Dino City 9"] [--size 1280x720] [--seconds 12] [--quality 2] [--cores FIRST-LAST]
 //
 // Both print the game's own --stats line at the end; a frame is counted from
 // one frame's start to the next (in the page that includes the browser's own
@@ -17,7 +17,7 @@ const os = require("os");
 const { Browser } = require("./headless.js");
 
 function parse(argv) {
-  const o = { url: null, rampage: null, level: "Dino City 9", size: "1280x720", seconds: 12, quality: 2 };
+  const o = { url: null, rampage: null, level: "Dino City 9", size: "1280x720", seconds: 12, quality: 2, cores: null };
   for (let i = 0; i < argv.length; ++i) {
     const a = argv[i];
     const value = () => {
@@ -30,6 +30,12 @@ function parse(argv) {
     else if (a === "--size") o.size = value();
     else if (a === "--seconds") o.seconds = Number(value());
     else if (a === "--quality") o.quality = Number(value());
+    // The cores to share out (default: all of them), e.g. 2-13 to keep off 0 and 1.
+    else if (a === "--cores") {
+      const m = value().match(/^(\d+)-(\d+)$/);
+      if (!m || Number(m[2]) <= Number(m[1])) throw new Error("--cores is FIRST-LAST, two cores or more");
+      o.cores = [Number(m[1]), Number(m[2])];
+    }
     else throw new Error("unknown argument " + a);
   }
   if (!o.url || !o.rampage) throw new Error("usage: framerate.js --url URL --rampage PATH [options]");
@@ -48,9 +54,9 @@ function cores(first, count) {
   return `${first}-${first + count - 1}`;
 }
 
-function runDesktop(o, half) {
+function runDesktop(o, first, half) {
   return new Promise((resolve, reject) => {
-    const args = ["-c", cores(0, half), "xvfb-run", "-a", "-s", `-screen 0 ${o.size}x24`, o.rampage, "play",
+    const args = ["-c", cores(first, half), "xvfb-run", "-a", "-s", `-screen 0 ${o.size}x24`, o.rampage, "play",
       "--size", o.size, "--quality", String(o.quality), "--level", ...o.level.split(" "), "--autoplay",
       "--uncapped", "--stats", "--after", String(o.seconds), "--seed", "7"];
     const child = spawn("taskset", args, { env: { ...process.env, LP_NUM_THREADS: String(half) }, stdio: ["ignore", "pipe", "pipe"] });
@@ -89,14 +95,15 @@ async function runPage(o) {
 
 async function main() {
   const o = parse(process.argv.slice(2));
-  const half = Math.max(1, Math.floor(os.cpus().length / 2));
+  const [first, last] = o.cores || [0, os.cpus().length - 1];
+  const half = Math.max(1, Math.floor((last - first + 1) / 2));
   // This process, and so the browser it starts, keeps to the upper half.
   await new Promise((resolve, reject) => {
-    const pin = spawn("taskset", ["-a", "-p", "-c", cores(half, half), String(process.pid)], { stdio: "ignore" });
+    const pin = spawn("taskset", ["-a", "-p", "-c", cores(first + half, half), String(process.pid)], { stdio: "ignore" });
     pin.on("error", reject);
     pin.on("exit", (code) => (code === 0 ? resolve() : reject(new Error("taskset failed"))));
   });
-  const [desktop, page] = await Promise.all([runDesktop(o, half), runPage(o)]);
+  const [desktop, page] = await Promise.all([runDesktop(o, first, half), runPage(o)]);
   console.log(`level ${o.level}, ${o.size}, quality ${o.quality}, ${o.seconds} s of play, ${half} cores each`);
   console.log(`desktop (llvmpipe):     ${desktop.ms.toFixed(2)} ms a frame over ${desktop.frames} frames`);
   console.log(`browser (SwiftShader):  ${page.ms.toFixed(2)} ms a frame over ${page.frames} frames`);
