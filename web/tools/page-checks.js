@@ -92,13 +92,19 @@ const bufferIs = (w, h) => `canvas.width === ${w} && canvas.height === ${h}`;
 // Rows of the notices' amber frame on screen: rows of the band under the top
 // row of buttons (where the game shows its notices) that are amber across
 // most of the notice's width, from a screenshot of the page.
-async function noticeFrameRows(page) {
+// Runs `body` in the page over a screenshot drawn into the 2D context `g`
+// (its size in bitmap.width and bitmap.height) and gives what it returns.
+async function onScreenshot(page, body) {
   const { data } = await page.call("Page.captureScreenshot", { format: "png" });
   return page.evaluate(`(async () => {
     const bitmap = await createImageBitmap(await (await fetch("data:image/png;base64,${data}")).blob());
-    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const g = c.getContext("2d");
+    const g = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
     g.drawImage(bitmap, 0, 0);
+    ${body}
+  })()`, true);
+}
+async function noticeFrameRows(page) {
+  return onScreenshot(page, `
     const w = bitmap.width, top = Math.round(bitmap.height * 0.1), bottom = Math.round(bitmap.height * 0.3);
     const d = g.getImageData(0, top, w, bottom - top).data;
     let rows = 0;
@@ -110,23 +116,16 @@ async function noticeFrameRows(page) {
       }
       if (amber > w * 0.3) ++rows;
     }
-    return rows;
-  })()`, true);
+    return rows;`);
 }
 // The mean colour of a small square of a screenshot around (fx, fy), in
 // fractions of the page.
 async function colourAt(page, fx, fy) {
-  const { data } = await page.call("Page.captureScreenshot", { format: "png" });
-  return page.evaluate(`(async () => {
-    const bitmap = await createImageBitmap(await (await fetch("data:image/png;base64,${data}")).blob());
-    const c = new OffscreenCanvas(bitmap.width, bitmap.height);
-    const g = c.getContext("2d");
-    g.drawImage(bitmap, 0, 0);
+  return onScreenshot(page, `
     const side = 8, d = g.getImageData(Math.round(${fx} * bitmap.width) - side / 2, Math.round(${fy} * bitmap.height) - side / 2, side, side).data;
     const sum = [0, 0, 0];
     for (let i = 0; i < d.length; i += 4) for (let k = 0; k < 3; ++k) sum[k] += d[i + k];
-    return sum.map((v) => Math.round(v / (side * side)));
-  })()`, true);
+    return sum.map((v) => Math.round(v / (side * side)));`);
 }
 // The menu's slate buttons (Exit, Settings), not the sky behind them.
 const isSlate = ([r, g, b]) => r < 130 && g < 150 && b > r + 15;
