@@ -48,12 +48,15 @@ class Browser {
     // A browser that was killed leaves its lock behind; the profile is ours alone.
     for (const lock of ["SingletonLock", "SingletonSocket", "SingletonCookie"])
       fs.rmSync(path.join(this.profile, lock), { force: true });
+    // Chromium's own temporary files go beside the profile and with it, not
+    // one folder per run left in /tmp.
+    this.scratch = fs.mkdtempSync(path.join(os.tmpdir(), "rampage-chromium-tmp-"));
     const [w, h] = size.split("x");
     this.proc = spawn(process.env.CHROMIUM || "chromium", [
       "--headless=new", "--no-sandbox", "--remote-debugging-pipe", "--use-angle=swiftshader",
       "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--autoplay-policy=no-user-gesture-required",
       `--window-size=${w},${h}`, `--user-data-dir=${this.profile}`, "--no-first-run", "--mute-audio", ...args, "about:blank",
-    ], { stdio: ["ignore", "ignore", "ignore", "pipe", "pipe"], detached: true });
+    ], { stdio: ["ignore", "ignore", "ignore", "pipe", "pipe"], detached: true, env: { ...process.env, TMPDIR: this.scratch } });
     this.out = this.proc.stdio[3];
     this.id = 0;
     this.pending = new Map();
@@ -87,6 +90,8 @@ class Browser {
     // The browser and its helpers (GPU, renderer) are one process group.
     try { process.kill(-this.proc.pid, "SIGKILL"); } catch (e) { this.proc.kill("SIGKILL"); }
     await exited;
+    try { fs.rmSync(this.scratch, { recursive: true, force: true, maxRetries: 10, retryDelay: 50 }); }
+    catch (e) { /* a helper still closing its files; the folder is in /tmp */ }
     if (!this.keep) {
       try { fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 50 }); }
       catch (e) { /* a helper still closing its files; the folder is in /tmp */ }

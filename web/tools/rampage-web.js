@@ -57,6 +57,25 @@ function query(args) {
   return "?" + parts.join("&");
 }
 
+// A profile outlives its run so that the next run with the same data folder
+// finds the saves; once that folder is gone (a test's scratch folder) and the
+// profile has not been used for a while, nothing can find it again.
+function pruneProfiles(profiles, keep) {
+  let names = [];
+  try { names = fs.readdirSync(profiles); } catch (e) { return; }
+  const stale = Date.now() - 10 * 60 * 1000;
+  for (const name of names) {
+    if (name === keep) continue;
+    const dir = path.join(profiles, name);
+    try {
+      const marker = path.join(dir, "rampage-data-dir");
+      const folder = fs.readFileSync(marker, "utf8");
+      if (folder === "" || fs.existsSync(folder) || fs.statSync(marker).mtimeMs > stale) continue;
+      fs.rmSync(dir, { recursive: true, force: true });
+    } catch (e) { /* another run's profile, being made or removed */ }
+  }
+}
+
 async function main() {
   const argv = process.argv.slice(2);
   if (argv[0] !== "drive") { console.log("error this wrapper runs only `drive`"); process.exit(2); }
@@ -64,7 +83,11 @@ async function main() {
   const root = path.resolve(process.env.RAMPAGE_WEB_DIR || path.join(__dirname, "..", "..", "build-web"));
   const d = args.indexOf("--data-dir");
   const key = crypto.createHash("sha1").update(d >= 0 && d + 1 < args.length ? path.resolve(args[d + 1]) : "default").digest("hex").slice(0, 16);
-  const profile = path.join(os.tmpdir(), "rampage-web-profiles", key);
+  const profiles = path.join(os.tmpdir(), "rampage-web-profiles");
+  const profile = path.join(profiles, key);
+  pruneProfiles(profiles, key);
+  fs.mkdirSync(profile, { recursive: true });
+  fs.writeFileSync(path.join(profile, "rampage-data-dir"), d >= 0 && d + 1 < args.length ? path.resolve(args[d + 1]) : "");
   const server = await serve(root, 20000 + (parseInt(key.slice(0, 8), 16) % 20000));
   const browser = new Browser("1280x720", profile);
   const finish = async (code) => { await browser.close(); server.close(); process.exit(code); };
