@@ -48,9 +48,10 @@ class Browser {
     // A browser that was killed leaves its lock behind; the profile is ours alone.
     for (const lock of ["SingletonLock", "SingletonSocket", "SingletonCookie"])
       fs.rmSync(path.join(this.profile, lock), { force: true });
-    // Chromium's own temporary files go beside the profile and with it, not
-    // one folder per run left in /tmp.
-    this.scratch = fs.mkdtempSync(path.join(os.tmpdir(), "rampage-chromium-tmp-"));
+    // Chromium's own temporary files go inside the profile and with it, not
+    // one folder per run left in /tmp (a run killed before its close too).
+    this.scratch = path.join(this.profile, "tmp");
+    fs.mkdirSync(this.scratch, { recursive: true });
     const [w, h] = size.split("x");
     this.proc = spawn(process.env.CHROMIUM || "chromium", [
       "--headless=new", "--no-sandbox", "--remote-debugging-pipe", "--use-angle=swiftshader",
