@@ -7,6 +7,10 @@
 //
 //   node web/tools/framerate.js --url http://127.0.0.1:PORT/ --rampage build/rampage
 //        [--level "Dino City 9"] [--size 1280x720] [--seconds 12] [--quality 2] [--cores FIRST-LAST]
+//   node web/tools/framerate.js --raster --url ... --rampage build/rampage_raster_floor [--size] [--seconds] [--cores]
+//
+// --raster runs the same GL work in both instead of the game (window/tools/RasterFloor.cpp):
+// what the two software rasterisers themselves give, kind of work by kind.
 //
 // Both print the game's own --stats line at the end; a frame is counted from
 // one frame's start to the next (in the page that includes the browser's own
@@ -17,7 +21,7 @@ const os = require("os");
 const { Browser } = require("./headless.js");
 
 function parse(argv) {
-  const o = { url: null, rampage: null, level: "Dino City 9", size: "1280x720", seconds: 12, quality: 2, cores: null };
+  const o = { url: null, rampage: null, level: "Dino City 9", size: "1280x720", seconds: 12, quality: 2, cores: null, raster: false };
   for (let i = 0; i < argv.length; ++i) {
     const a = argv[i];
     const value = () => {
@@ -30,6 +34,7 @@ function parse(argv) {
     else if (a === "--size") o.size = value();
     else if (a === "--seconds") o.seconds = Number(value());
     else if (a === "--quality") o.quality = Number(value());
+    else if (a === "--raster") o.raster = true;
     // The cores to share out (default: all of them), e.g. 2-13 to keep off 0 and 1.
     else if (a === "--cores") {
       const m = value().match(/^(\d+)-(\d+)$/);
@@ -50,22 +55,43 @@ function statsOf(line) {
   return m ? { frames: Number(m[1]), ms: Number(m[2]), line } : null;
 }
 
+// "raster fill 42.03 ms over 148 frames" -> ["fill", { frames, ms }]
+function rasterOf(line) {
+  const m = line.match(/^raster (\w+) ([\d.]+) ms over (\d+) frames/);
+  return m ? [m[1], { ms: Number(m[2]), frames: Number(m[3]) }] : null;
+}
+
+// Every kind's figures, once the run printed them all.
+function rasterStats(lines) {
+  if (!lines.includes("raster done")) return null;
+  return Object.fromEntries(lines.map(rasterOf).filter(Boolean));
+}
+
 function cores(first, count) {
   return `${first}-${first + count - 1}`;
 }
 
 function runDesktop(o, first, half) {
   return new Promise((resolve, reject) => {
-    const args = ["-c", cores(first, half), "xvfb-run", "-a", "-s", `-screen 0 ${o.size}x24`, o.rampage, "play",
-      "--size", o.size, "--quality", String(o.quality), "--level", ...o.level.split(" "), "--autoplay",
+    const game = ["play", "--size", o.size, "--quality", String(o.quality), "--level", ...o.level.split(" "), "--autoplay",
       "--uncapped", "--stats", "--after", String(o.seconds), "--seed", "7"];
-    const child = spawn("taskset", args, { env: { ...process.env, LP_NUM_THREADS: String(half) }, stdio: ["ignore", "pipe", "pipe"] });
+    const args = ["-c", cores(first, half), "xvfb-run", "-a", "-s", `-screen 0 ${o.size}x24`, o.rampage,
+      ...(o.raster ? [String(o.seconds), o.size, "wait"] : game)];
+    const child = spawn("taskset", args, { env: { ...process.env, LP_NUM_THREADS: String(half) }, stdio: [o.raster ? "pipe" : "ignore", "pipe", "pipe"] });
     let out = "";
-    child.stdout.on("data", (d) => (out += d));
+    let up = false;
+    child.stdout.on("data", (d) => {
+      out += d;
+      if (o.raster && !up && out.includes("raster renderer")) {
+        up = true;
+        o.ready("desktop", () => child.stdin.write("go\n"));
+      }
+    });
     child.stderr.on("data", () => {});
     child.on("error", reject);
     child.on("exit", (code) => {
-      const stats = statsOf(out.split("\n").find((l) => l.startsWith("frames ")));
+      const lines = out.split("\n");
+      const stats = o.raster ? rasterStats(lines) : statsOf(lines.find((l) => l.startsWith("frames ")));
       stats ? resolve(stats) : reject(new Error(`the desktop build printed no frame figures (exit ${code})`));
     });
   });
@@ -77,11 +103,17 @@ async function runPage(o) {
   try {
     const page = await browser.openPage();
     let stats = null;
-    page.onConsole = (type, text) => { stats = stats || statsOf(text); };
+    const lines = [];
+    page.onConsole = (type, text) => {
+      lines.push(text);
+      if (o.raster && text.startsWith("raster renderer")) o.ready("page", () => page.evaluate("window.rasterGo = true"));
+      stats = stats || (o.raster ? rasterStats(lines) : statsOf(text));
+    };
     await page.call("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
     const query = `fresh&seed=7&ads=nofill&promo-url=&autoplay&stats&after=${o.seconds}&quality=${o.quality}` +
       `&level=${o.level.replace(/ /g, "+")}`;
-    await page.navigate(new URL("index.html?" + query, o.url).href);
+    const target = o.raster ? `rampage_raster_floor.html?${o.seconds}&${o.size}&wait` : "index.html?" + query;
+    await page.navigate(new URL(target, o.url).href);
     // Real time: a slow page takes longer than its seconds of game time.
     const deadline = Date.now() + (o.seconds * 10 + 60) * 1000;
     while (!stats && page.errors.length === 0 && Date.now() < deadline) await new Promise((r) => setTimeout(r, 200));
@@ -103,7 +135,23 @@ async function main() {
     pin.on("error", reject);
     pin.on("exit", (code) => (code === 0 ? resolve() : reject(new Error("taskset failed"))));
   });
+  // The raster runs wait until both are up, then start together.
+  const starts = {};
+  o.ready = (side, start) => {
+    starts[side] = start;
+    if (starts.desktop && starts.page) for (const s of Object.values(starts)) s();
+  };
   const [desktop, page] = await Promise.all([runDesktop(o, first, half), runPage(o)]);
+  if (o.raster) {
+    console.log(`the same GL work in both, ${o.size}, ${o.seconds} s a kind, ${half} cores each, every frame finished`);
+    for (const kind of Object.keys(desktop)) {
+      const d = desktop[kind];
+      const p = page[kind];
+      if (!p) throw new Error("the page printed no figures for " + kind);
+      console.log(`${kind.padEnd(9)} desktop ${d.ms.toFixed(2)} ms, browser ${p.ms.toFixed(2)} ms, browser / desktop ${(p.ms / d.ms).toFixed(2)}`);
+    }
+    return;
+  }
   console.log(`level ${o.level}, ${o.size}, quality ${o.quality}, ${o.seconds} s of play, ${half} cores each`);
   console.log(`desktop (llvmpipe):     ${desktop.ms.toFixed(2)} ms a frame over ${desktop.frames} frames`);
   console.log(`browser (SwiftShader):  ${page.ms.toFixed(2)} ms a frame over ${page.frames} frames`);
