@@ -21,7 +21,7 @@ const os = require("os");
 const { Browser } = require("./headless.js");
 
 function parse(argv) {
-  const o = { url: null, rampage: null, level: "Dino City 9", size: "1280x720", seconds: 12, quality: 2, cores: null, raster: false };
+  const o = { url: null, rampage: null, level: "Dino City 9", size: "1280x720", seconds: 12, quality: 2, cores: null, raster: false, angle: "swiftshader" };
   for (let i = 0; i < argv.length; ++i) {
     const a = argv[i];
     const value = () => {
@@ -35,6 +35,7 @@ function parse(argv) {
     else if (a === "--seconds") o.seconds = Number(value());
     else if (a === "--quality") o.quality = Number(value());
     else if (a === "--raster") o.raster = true;
+    else if (a === "--angle") o.angle = value();
     // The cores to share out (default: all of them), e.g. 2-13 to keep off 0 and 1.
     else if (a === "--cores") {
       const m = value().match(/^(\d+)-(\d+)$/);
@@ -99,7 +100,7 @@ function runDesktop(o, first, half) {
 
 async function runPage(o) {
   const [width, height] = o.size.split("x").map(Number);
-  const browser = new Browser(o.size, null);
+  const browser = new Browser(o.size, null, [`--use-angle=${o.angle}`]);
   try {
     const page = await browser.openPage();
     let stats = null;
@@ -141,9 +142,12 @@ async function main() {
     starts[side] = start;
     if (starts.desktop && starts.page) for (const s of Object.values(starts)) s();
   };
+  // On Mesa the page's llvmpipe gets as many threads as the desktop's.
+  process.env.LP_NUM_THREADS = String(half);
   const [desktop, page] = await Promise.all([runDesktop(o, first, half), runPage(o)]);
+  const pageRasteriser = o.angle === "swiftshader" ? "SwiftShader" : `ANGLE ${o.angle}`;
   if (o.raster) {
-    console.log(`the same GL work in both, ${o.size}, ${o.seconds} s a kind, ${half} cores each, every frame finished`);
+    console.log(`the same GL work in both, ${o.size}, ${o.seconds} s a kind, ${half} cores each, every frame finished, page on ${pageRasteriser}`);
     for (const kind of Object.keys(desktop)) {
       const d = desktop[kind];
       const p = page[kind];
@@ -154,7 +158,7 @@ async function main() {
   }
   console.log(`level ${o.level}, ${o.size}, quality ${o.quality}, ${o.seconds} s of play, ${half} cores each`);
   console.log(`desktop (llvmpipe):     ${desktop.ms.toFixed(2)} ms a frame over ${desktop.frames} frames`);
-  console.log(`browser (SwiftShader):  ${page.ms.toFixed(2)} ms a frame over ${page.frames} frames`);
+  console.log(`browser (${pageRasteriser}):  ${page.ms.toFixed(2)} ms a frame over ${page.frames} frames`);
   console.log(`browser / desktop:      ${(page.ms / desktop.ms).toFixed(2)}`);
 }
 
