@@ -60,8 +60,8 @@ public:
     float stateTime() const { return m_clock.get().stateTime; }
 
     // Takes the first enabled transition, then advances the clip by dt.
-    // The world does the same once a frame, after Update, on its own copy
-    // of the clock.
+    // The world does the same once a frame, after Update, in its walk over
+    // the clocks of its animators.
     void Evaluate(float dt) {
         AnimatorClock& c = m_clock.get();
         if (c.current < 0) return;
