@@ -26,7 +26,7 @@ Animator::Param& Animator::FindOrAdd(std::string_view name, ParamType type) {
     return Add(name, type);
 }
 Animator::Param& Animator::Add(std::string_view name, ParamType type) {
-    m_settled = false;
+    Unsettle();
     m_params.emplace_back(std::string(name), Param{});
     m_params.back().second.type = type;
     return m_params.back().second;
@@ -35,9 +35,10 @@ Animator::Param& Animator::Add(std::string_view name, ParamType type) {
 void Animator::AddParameter(const std::string& name, ParamType type) { FindOrAdd(name, type); }
 void Animator::AddState(const std::string& name, float clipLength) {
     m_states.push_back({name, clipLength});
-    if (m_current < 0) m_current = 0;
-    m_clipLength = m_states[static_cast<std::size_t>(m_current)].clipLength;
-    m_settled = false;
+    AnimatorClock& c = m_clock.get();
+    if (c.current < 0) c.current = 0;
+    c.clipLength = m_states[static_cast<std::size_t>(c.current)].clipLength;
+    c.settled = false;
 }
 int Animator::StateIndex(std::string_view name) const {
     for (std::size_t k = 0; k < m_states.size(); ++k)
@@ -54,11 +55,12 @@ void Animator::AddTransition(const std::string& from, const std::string& to, con
     for (std::size_t k = 0; k < m_params.size(); ++k)
         if (m_params[k].first == param) index = static_cast<int>(k);
     m_transitions.push_back({fromIndex, toIndex, index, whenTrue});
-    m_settled = false;
+    Unsettle();
 }
 const std::string& Animator::currentState() const {
     static const std::string kNone;
-    return m_current < 0 ? kNone : m_states[static_cast<std::size_t>(m_current)].name;
+    const int current = m_clock.get().current;
+    return current < 0 ? kNone : m_states[static_cast<std::size_t>(current)].name;
 }
 
 // Only a change can let a transition fire.
@@ -69,7 +71,7 @@ void Animator::SetBool(std::string_view name, bool v) {
     if (!p) [[unlikely]] return AddBool(name, v);
     if (p->b == v) return;
     p->b = v;
-    m_settled = false;
+    Unsettle();
 }
 // Out of line, so that the setter's common path saves no registers.
 [[gnu::noinline]] void Animator::AddBool(std::string_view name, bool v) {
@@ -77,24 +79,24 @@ void Animator::SetBool(std::string_view name, bool v) {
 }
 void Animator::SetFloat(std::string_view name, float v) {
     Param& p = FindOrAdd(name, ParamType::Float);
-    if (p.f != v) m_settled = false;
+    if (p.f != v) Unsettle();
     p.f = v;
 }
 void Animator::SetInteger(std::string_view name, int v) {
     Param& p = FindOrAdd(name, ParamType::Int);
-    if (p.i != v) m_settled = false;
+    if (p.i != v) Unsettle();
     p.i = v;
 }
 void Animator::SetTrigger(std::string_view name) {
     Param& p = FindOrAdd(name, ParamType::Trigger);
     p.pending = true;
     ++p.fired;
-    m_settled = false;
+    Unsettle();
 }
 void Animator::ResetTrigger(std::string_view name) {
     if (Param* p = Find(name)) {
         p->pending = false;
-        m_settled = false;
+        Unsettle();
     }
 }
 bool Animator::GetBool(std::string_view name) const {
@@ -110,12 +112,12 @@ int Animator::GetInteger(std::string_view name) const {
     return p ? p->i : 0;
 }
 
-void Animator::Wrap() { m_stateTime = std::fmod(m_stateTime, m_clipLength); }
+void Animator::Wrap(AnimatorClock& c) { c.stateTime = std::fmod(c.stateTime, c.clipLength); }
 
-void Animator::Transit() {
-    m_settled = true;
+void Animator::Transit(AnimatorClock& c) {
+    c.settled = true;
     for (const Transition& t : m_transitions) {
-        if ((t.from >= 0 && t.from != m_current) || t.to == m_current) continue;
+        if ((t.from >= 0 && t.from != c.current) || t.to == c.current) continue;
         Param& p = m_params[static_cast<std::size_t>(t.param)].second;
         bool value = p.b;
         if (p.type == ParamType::Trigger) value = p.pending;
@@ -123,10 +125,10 @@ void Animator::Transit() {
         if (p.type == ParamType::Float) value = p.f != 0.0f;
         if (value != t.whenTrue) continue;
         if (p.type == ParamType::Trigger) p.pending = false;
-        m_current = t.to;
-        m_clipLength = m_states[static_cast<std::size_t>(m_current)].clipLength;
-        m_stateTime = 0.0f;
-        m_settled = false;  // the new state's own transitions may fire next time
+        c.current = t.to;
+        c.clipLength = m_states[static_cast<std::size_t>(c.current)].clipLength;
+        c.stateTime = 0.0f;
+        c.settled = false;  // the new state's own transitions may fire next time
         return;
     }
 }

@@ -76,8 +76,19 @@ void World::RunUpdates() {
     }
 }
 
+// Animator::Evaluate on the world's clocks: the same steps in the same order.
+// A transition only changes its own animator, so the lists stay where they are.
 void World::EvaluateAnimators(float dt) {
-    for (std::size_t k = 0; k < m_animators.size(); ++k) m_animators[k]->Evaluate(dt);
+    AnimatorClock* const clocks = m_animatorClocks.data();
+    Animator* const* const animators = m_animators.data();
+    const std::size_t count = m_animatorClocks.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        AnimatorClock& c = clocks[k];
+        if (c.current < 0) continue;
+        if (!c.settled) animators[k]->Transit(c);
+        c.stateTime += dt;
+        if (c.clipLength > 0.0f && c.stateTime >= c.clipLength) Animator::Wrap(c);
+    }
 }
 
 void World::RunDestructions() {
@@ -457,19 +468,30 @@ void World::NotifyPause(bool paused) {
     }
 }
 
+// The clock moves into the world's array on the way in and back out on the
+// way out.
 void World::RegisterAnimator(Animator* animator) {
-    if (animator->m_worldSlot.index >= 0) return;
-    animator->m_worldSlot.index = static_cast<std::ptrdiff_t>(m_animators.size());
+    Animator::Slot& slot = animator->m_clock;
+    if (slot.index >= 0) return;
+    m_animatorClocks.push_back(slot.own);
     m_animators.push_back(animator);
+    slot.clocks = &m_animatorClocks;
+    slot.index = static_cast<std::ptrdiff_t>(m_animators.size()) - 1;
 }
 
 void World::UnregisterAnimator(Animator* animator) {
-    const std::ptrdiff_t slot = animator->m_worldSlot.index;
-    if (slot < 0) return;
-    m_animators[static_cast<std::size_t>(slot)] = m_animators.back();
-    m_animators[static_cast<std::size_t>(slot)]->m_worldSlot.index = slot;
+    Animator::Slot& slot = animator->m_clock;
+    if (slot.index < 0) return;
+    const auto k = static_cast<std::size_t>(slot.index);
+    slot.own = m_animatorClocks[k];
+    // The last one takes the place left, with its clock.
+    m_animatorClocks[k] = m_animatorClocks.back();
+    m_animators[k] = m_animators.back();
+    m_animators[k]->m_clock.index = slot.index;
+    m_animatorClocks.pop_back();
     m_animators.pop_back();
-    animator->m_worldSlot.index = -1;
+    slot.clocks = nullptr;
+    slot.index = -1;
 }
 
 } // namespace engine

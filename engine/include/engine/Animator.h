@@ -10,6 +10,7 @@
 
 #include <boost/container/small_vector.hpp>
 
+#include "engine/AnimatorClock.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -56,16 +57,17 @@ public:
     // Declared order.
     const ParamList& parameters() const { return m_params; }
     const std::string& currentState() const;
-    float stateTime() const { return m_stateTime; }
+    float stateTime() const { return m_clock.get().stateTime; }
 
     // Takes the first enabled transition, then advances the clip by dt.
-    // The engine calls it once a frame, after Update: inline, as most
-    // machines only advance their clip.
+    // The world does the same once a frame, after Update, in its walk over
+    // the clocks of its animators.
     void Evaluate(float dt) {
-        if (m_current < 0) return;
-        if (!m_settled) Transit();
-        m_stateTime += dt;
-        if (m_clipLength > 0.0f && m_stateTime >= m_clipLength) Wrap();
+        AnimatorClock& c = m_clock.get();
+        if (c.current < 0) return;
+        if (!c.settled) Transit(c);
+        c.stateTime += dt;
+        if (c.clipLength > 0.0f && c.stateTime >= c.clipLength) Wrap(c);
     }
 
 protected:
@@ -82,10 +84,11 @@ private:
     void AddBool(std::string_view name, bool v);
 
     int StateIndex(std::string_view name) const;
-    // Takes the first enabled transition, if any.
-    void Transit();
+    // Takes the first enabled transition, if any. `c` is this animator's clock.
+    void Transit(AnimatorClock& c);
     // Brings the clip time back into the clip.
-    void Wrap();
+    static void Wrap(AnimatorClock& c);
+    void Unsettle() { m_clock.get().settled = false; }
 
     // Resolved to indices once, so a frame's evaluation compares no names.
     struct Transition {
@@ -95,25 +98,24 @@ private:
         bool whenTrue = true;
     };
 
-    // What a frame's evaluation reads comes first.
-    int m_current = -1;  // index into m_states
-    float m_stateTime = 0.0f;
-    float m_clipLength = 0.0f;  // of the current state
-    // No transition can fire: the last evaluation took none, and no parameter
-    // has changed since (the state and the values it tested are the same).
-    bool m_settled = false;
+    friend class World;
+    // The clock, and the place in the world's animator list. In a world the
+    // clock lives in the world's array, at the same index; outside one (and
+    // in a copy, which is in no list) it is the animator's own.
+    struct Slot {
+        std::vector<AnimatorClock>* clocks = nullptr;  // the world's, while in one
+        std::ptrdiff_t index = -1;
+        AnimatorClock own;
+        const AnimatorClock& get() const { return index < 0 ? own : (*clocks)[static_cast<std::size_t>(index)]; }
+        AnimatorClock& get() { return const_cast<AnimatorClock&>(std::as_const(*this).get()); }
+        Slot() = default;
+        Slot(const Slot& other) : own(other.get()) {}
+        Slot& operator=(const Slot&) = delete;
+    } m_clock;
     ParamList m_params;
     // Read only when something changed: kept out of the way.
     std::vector<Transition> m_transitions;
     std::vector<State> m_states;
-    friend class World;
-    // Place in the world's animator list; a copy is in no list.
-    struct Slot {
-        std::ptrdiff_t index = -1;
-        Slot() = default;
-        Slot(const Slot&) {}
-        Slot& operator=(const Slot&) { return *this; }
-    } m_worldSlot;
 };
 
 } // namespace engine

@@ -18,6 +18,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/AnimatorClock.h"
 #include "engine/GameObject.h"
 #include "engine/SameText.h"
 
@@ -138,7 +139,11 @@ private:
     std::vector<Behaviour*> m_updateList;  // may hold nulls, compacted after Update
     bool m_updateListDirty = false;
     std::vector<Handle<Behaviour>> m_startQueue;
+    // The animators in the world and their clocks, at the same indices: the
+    // frame's walk reads the clocks alone, in address order, and an animator
+    // only when a transition may fire or its clip wraps.
     std::vector<Animator*> m_animators;
+    std::vector<AnimatorClock> m_animatorClocks;
 };
 
 } // namespace engine
