@@ -117,7 +117,7 @@ struct Staging {
         const glm::vec3 gap = onA - onB;
         const float length = glm::length(gap);
         const float distance = length - (ra.radius + rb.radius);
-        if (distance > std::min(ea.slack, eb.slack)) return;
+        if (!(distance <= std::min(ea.slack, eb.slack))) return;  // a pose gone bad (NaN) touches nothing
         // Cores that meet have no direction between them: Bullet's choice for spheres.
         const glm::vec3 normal = length > 1e-6f ? gap / length : glm::vec3(1.0f, 0.0f, 0.0f);
         touches.push_back({ra.userIndex, rb.userIndex, distance, onB + normal * rb.radius, normal});
@@ -143,7 +143,9 @@ static_assert(sizeof(Staging::Round) == 16);
 // loose (they are refitted only now and then). This dispatcher skips a pair
 // whose shapes are apart by their exact boxes and which held no contact point
 // after its last test: such a test could find nothing. The pairs it does test
-// get their bodies' staged poses first.
+// get their bodies' staged poses first, except trigger pairs of two round
+// shapes that Bullet does not move: those are decided from the staged poses
+// (Staging::Touch) and never reach Bullet's narrowphase.
 class Dispatcher final : public btCollisionDispatcher {
 public:
     Dispatcher(btCollisionConfiguration* configuration, Staging& staging) : btCollisionDispatcher(configuration), m_staging(staging) {
