@@ -335,7 +335,14 @@ void BuildLevel(Level& level) {
     mouth->AddComponent<engine::SphereCollider>(eat);
     mouth->AddComponent<EatingVolume>()->level = &level;
 
-    for (int i = 0; i < level.n; ++i) {
+    // Route by route: the prey that meet at a route's waypoints are made
+    // together, so their objects and bodies sit together in memory (objects
+    // that live together are created together). Each keeps its index.
+    std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(std::max(level.n, 0)));
+    for (int first = 0; first < std::min(level.n, level.routes); ++first)
+        for (int i = first; i < level.n; i += level.routes) order.push_back(i);
+    for (const int i : order) {
         const auto ui = static_cast<std::uint32_t>(i);
         const int r = i % level.routes;
         const int edge = (i / level.routes) % 4;

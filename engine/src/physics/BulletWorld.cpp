@@ -40,8 +40,26 @@ struct Staging {
         bool dirty = false;   // the pose has not reached Bullet yet
         bool still = false;   // a static body: no motion between poses either
         bool dynamic = false; // Bullet moves it: its broadphase box is its shape's
+        bool trigger = false;
+        // A sphere or capsule that Bullet does not move (kSphere, kCapsuleX +
+        // axis; else kNotRound): its trigger pairs with another such shape
+        // are decided here.
+        std::uint8_t round = kNotRound;
+    };
+    static constexpr std::uint8_t kNotRound = 0;
+    static constexpr std::uint8_t kSphere = 1;
+    static constexpr std::uint8_t kCapsuleX = 2;  // + axis: 0 x, 1 y, 2 z
+    // What the exact test of a round pair needs beyond the pose, by key;
+    // read only for pairs whose boxes come within contact distance.
+    struct Round {
+        float radius = 0.0f;
+        float half = 0.0f;  // capsule: half the length between the cap centres
+        int userIndex = -1;
+        float unused = 0.0f;  // four a line: one never straddles two
     };
     std::vector<Entry> entries;
+    std::vector<Round> rounds;
+    std::vector<Contact> touches;  // this step's contacts of pairs decided here
     std::vector<btCollisionObject*> objects;  // by key, apart: read only when a pose goes to Bullet
     std::vector<btBroadphaseProxy*> proxies;  // by key: a refit reaches the broadphase without the object
 
@@ -66,14 +84,68 @@ struct Staging {
         const glm::vec3 bMax = b.dynamic ? ToGlm(pb.m_aabbMax) : b.max + b.slack;
         return glm::all(glm::lessThanEqual(aMin, bMax)) && glm::all(glm::lessThanEqual(bMin, aMax));
     }
+    // A trigger pair of two round shapes that Bullet does not move: whether
+    // they overlap is a distance between two segments (a sphere's is a
+    // point), so neither Bullet object, algorithm nor manifold is needed.
+    static bool Exact(const Entry& a, const Entry& b) {
+        return a.round != kNotRound && b.round != kNotRound && (a.trigger || b.trigger);
+    }
+    // The contact Bullet would report for an exact pair: the closest points
+    // of the two core segments, pushed out by the radii. Kept, as Bullet
+    // keeps points, while within the smaller contact distance.
+    void Touch(std::size_t keyA, std::size_t keyB) {
+        const Entry& ea = entries[keyA];
+        const Entry& eb = entries[keyB];
+        const Round& ra = rounds[keyA];
+        const Round& rb = rounds[keyB];
+        const glm::vec3 ua = Axis(ea);
+        const glm::vec3 ub = Axis(eb);
+        // A(s) = a + s ua, s in [-ha, ha]; B(t) = b + t ub, t in [-hb, hb].
+        const glm::vec3 r = ea.position - eb.position;
+        const float k = glm::dot(ua, ub);
+        const float c = glm::dot(ua, r);
+        const float f = glm::dot(ub, r);
+        const float across = 1.0f - k * k;
+        float s = across > 1e-6f ? std::clamp((k * f - c) / across, -ra.half, ra.half) : 0.0f;
+        float t = f + s * k;
+        if (t < -rb.half || t > rb.half) {
+            t = std::clamp(t, -rb.half, rb.half);
+            s = std::clamp(t * k - c, -ra.half, ra.half);
+        }
+        const glm::vec3 onA = ea.position + s * ua;
+        const glm::vec3 onB = eb.position + t * ub;
+        const glm::vec3 gap = onA - onB;
+        const float length = glm::length(gap);
+        const float distance = length - (ra.radius + rb.radius);
+        if (!(distance <= std::min(ea.slack, eb.slack))) return;  // a pose gone bad (NaN) touches nothing
+        // Cores that meet have no direction between them: Bullet's choice for spheres.
+        const glm::vec3 normal = length > 1e-6f ? gap / length : glm::vec3(1.0f, 0.0f, 0.0f);
+        touches.push_back({ra.userIndex, rb.userIndex, distance, onB + normal * rb.radius, normal});
+    }
+    // A capsule's axis in the world (a column of its rotation, as Bullet
+    // normalises it); a sphere's point has none.
+    static glm::vec3 Axis(const Entry& e) {
+        if (e.round == kSphere) return glm::vec3(0.0f);
+        const glm::quat& q = e.rotation;
+        const float n = 2.0f / (q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+        const float x = q.x, y = q.y, z = q.z, w = q.w;
+        switch (e.round - kCapsuleX) {
+        case 0: return {1.0f - n * (y * y + z * z), n * (x * y + w * z), n * (x * z - w * y)};
+        case 1: return {n * (x * y - w * z), 1.0f - n * (x * x + z * z), n * (y * z + w * x)};
+        default: return {n * (x * z + w * y), n * (y * z - w * x), 1.0f - n * (x * x + y * y)};
+        }
+    }
 };
 static_assert(sizeof(Staging::Entry) == 64);
+static_assert(sizeof(Staging::Round) == 16);
 
 // Bullet tests every pair whose broadphase boxes overlap, and those boxes are
 // loose (they are refitted only now and then). This dispatcher skips a pair
 // whose shapes are apart by their exact boxes and which held no contact point
 // after its last test: such a test could find nothing. The pairs it does test
-// get their bodies' staged poses first.
+// get their bodies' staged poses first, except trigger pairs of two round
+// shapes that Bullet does not move: those are decided from the staged poses
+// (Staging::Touch) and never reach Bullet's narrowphase.
 class Dispatcher final : public btCollisionDispatcher {
 public:
     Dispatcher(btCollisionConfiguration* configuration, Staging& staging) : btCollisionDispatcher(configuration), m_staging(staging) {
@@ -90,6 +162,12 @@ private:
             const auto a = static_cast<std::size_t>(keyA);
             const auto b = static_cast<std::size_t>(keyB);
             Staging& staging = self.m_staging;
+            if (Staging::Exact(staging.entries[a], staging.entries[b])) {
+                // Decided afresh each step from the staged poses: nothing is
+                // held between steps, and the poses stay staged.
+                if (Staging::MayTouch(staging.entries[a], *pair.m_pProxy0, staging.entries[b], *pair.m_pProxy1)) staging.Touch(a, b);
+                return;
+            }
             if (!HeldPoints(pair) && !Staging::MayTouch(staging.entries[a], *pair.m_pProxy0, staging.entries[b], *pair.m_pProxy1)) return;
             if (staging.entries[a].dirty) staging.Apply(a);
             if (staging.entries[b].dirty) staging.Apply(b);
@@ -270,6 +348,7 @@ Body* BulletWorld::Create(const BodyDesc& d) {
         m_parts->staging.entries.emplace_back();
         m_parts->staging.objects.emplace_back();
         m_parts->staging.proxies.emplace_back();
+        m_parts->staging.rounds.emplace_back();
     } else {
         body->key = m_parts->freeKeys.back();
         m_parts->freeKeys.pop_back();
@@ -279,6 +358,17 @@ Body* BulletWorld::Create(const BodyDesc& d) {
     box = Staging::Entry{};
     box.still = d.motion == Motion::Static;
     box.dynamic = d.motion == Motion::Dynamic;
+    box.position = d.position;
+    box.rotation = d.rotation;
+    box.trigger = d.trigger;
+    if (d.motion != Motion::Dynamic && d.shape.kind != ShapeKind::Box) {
+        box.round = d.shape.kind == ShapeKind::Sphere ? Staging::kSphere
+                                                      : static_cast<std::uint8_t>(Staging::kCapsuleX + std::clamp(d.shape.axis, 0, 2));
+        Staging::Round& round = m_parts->staging.rounds[body->key];
+        round.radius = d.shape.radius;
+        round.half = d.shape.kind == ShapeKind::Capsule ? 0.5f * d.shape.cylinder : 0.0f;
+        round.userIndex = d.userIndex;
+    }
     box.slack = form->getContactBreakingThreshold(gContactBreakingThreshold);
     btVector3 shapeMin;
     btVector3 shapeMax;
@@ -309,6 +399,7 @@ void BulletWorld::Destroy(Body* body) {
     m_parts->staging.entries[body->key] = Staging::Entry{};
     m_parts->staging.objects[body->key] = nullptr;
     m_parts->staging.proxies[body->key] = nullptr;
+    m_parts->staging.rounds[body->key] = Staging::Round{};
     m_parts->freeKeys.push_back(body->key);
     if (body->motion == Motion::Dynamic) --m_dynamicCount;
     const auto shape = body->shape;
@@ -412,6 +503,7 @@ void BulletWorld::SetGravity(const glm::vec3& g) {
 }
 
 void BulletWorld::Step(float dt) {
+    m_parts->staging.touches.clear();
     if (m_dynamicCount > 0) {
         // Kinematic bodies' velocities come from their poses: all must be current.
         m_parts->staging.ApplyAll();
@@ -448,6 +540,7 @@ void BulletWorld::Contacts(std::vector<Contact>& out) const {
             out.push_back(c);
         }
     }
+    out.insert(out.end(), m_parts->staging.touches.begin(), m_parts->staging.touches.end());
 }
 
 } // namespace engine::physics

@@ -71,10 +71,11 @@ public:
     // Static and kinematic bodies, by Key: the new pose and the world box
     // around the shape there; broadphase bounds left alone (with SetBounds
     // the caller keeps loose bounds of its own that contain the shape).
-    // Bullet's object gets the pose only when a pair of the body is tested (or
-    // before a step with dynamics), and a pair is tested only when the shape
-    // boxes come within contact distance, so a move far from everything
-    // touches only a compact array.
+    // Bullet's object gets the pose only when Bullet tests a pair of the body
+    // (or before a step with dynamics), and a pair is tested only when the
+    // shape boxes come within contact distance, so a move far from everything
+    // touches only a compact array. Trigger pairs of spheres and capsules
+    // that Bullet does not move are tested on the staged poses alone.
     void Place(std::uint32_t key, const glm::vec3& position, const glm::quat& rotation, const glm::vec3& shapeMin,
                const glm::vec3& shapeMax);
     // World box the broadphase tests the body (by Key) by; must contain the shape.
