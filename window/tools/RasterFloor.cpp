@@ -15,6 +15,7 @@
 // window.rasterGo set), so that two runs side by side time the same kind at
 // the same moments.
 #include "window/gl/GlApi.h"
+#include "window/sdl/GlContextAttributes.h"
 
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
@@ -249,17 +250,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rampage_raster_floor: %s\n", SDL_GetError());
         return 1;
     }
-#ifdef __EMSCRIPTEN__
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-#else
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-#endif
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The context the game asks for, so both builds draw as the game does.
+    render::sdl::RequestGlContextAttributes();
     g.window = SDL_CreateWindow("raster floor", 0, 0, g.width, g.height, SDL_WINDOW_OPENGL);
     SDL_GLContext context = g.window ? SDL_GL_CreateContext(g.window) : nullptr;
     if (!context) {
