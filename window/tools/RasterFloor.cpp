@@ -232,7 +232,7 @@ void PageFrame() {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
 #ifdef __EMSCRIPTEN__
-    // The page's arguments are its query: ?SECONDS&WIDTHxHEIGHT.
+    // The page's arguments are its query: ?SECONDS&WIDTHxHEIGHT&wait.
     std::string query = emscripten_run_script_string("location.search.slice(1)");
     for (std::size_t at = 0; !query.empty() && at <= query.size();) {
         const std::size_t end = std::min(query.find('&', at), query.size());
@@ -242,7 +242,7 @@ int main(int argc, char** argv) {
 #endif
     if (!args.empty()) g.seconds = std::max(1.0, std::atof(args[0].c_str()));
     g.waiting = args.size() > 2 && args[2] == "wait";
-    if (args.size() > 1 && std::sscanf(args[1].c_str(), "%dx%d", &g.width, &g.height) != 2) {
+    if (args.size() > 1 && (std::sscanf(args[1].c_str(), "%dx%d", &g.width, &g.height) != 2 || g.width < 1 || g.height < 1)) {
         std::fprintf(stderr, "rampage_raster_floor: the size is WIDTHxHEIGHT\n");
         return 2;
     }
