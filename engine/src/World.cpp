@@ -76,19 +76,12 @@ void World::RunUpdates() {
     }
 }
 
-// Animator::Evaluate on the world's clocks: the same steps in the same order.
 // A transition only changes its own animator, so the lists stay where they are.
 void World::EvaluateAnimators(float dt) {
     AnimatorClock* const clocks = m_animatorClocks.data();
     Animator* const* const animators = m_animators.data();
     const std::size_t count = m_animatorClocks.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        AnimatorClock& c = clocks[k];
-        if (c.current < 0) continue;
-        if (!c.settled) animators[k]->Transit(c);
-        c.stateTime += dt;
-        if (c.clipLength > 0.0f && c.stateTime >= c.clipLength) Animator::Wrap(c);
-    }
+    for (std::size_t k = 0; k < count; ++k) Animator::Step(clocks[k], dt, animators[k]);
 }
 
 void World::RunDestructions() {

@@ -63,11 +63,8 @@ public:
     // The world does the same once a frame, after Update, in its walk over
     // the clocks of its animators.
     void Evaluate(float dt) {
-        AnimatorClock& c = m_clock.get();
-        if (c.current < 0) return;
-        if (!c.settled) Transit(c);
-        c.stateTime += dt;
-        if (c.clipLength > 0.0f && c.stateTime >= c.clipLength) Wrap(c);
+        Animator* const self = this;
+        Step(m_clock.get(), dt, self);
     }
 
 protected:
@@ -84,6 +81,15 @@ private:
     void AddBool(std::string_view name, bool v);
 
     int StateIndex(std::string_view name) const;
+    // One frame on `owner`'s clock `c`: the first enabled transition, then
+    // the clip. The owner is taken by reference so that the world's walk
+    // loads its pointer only when a transition may fire.
+    static void Step(AnimatorClock& c, float dt, Animator* const& owner) {
+        if (c.current < 0) return;
+        if (!c.settled) owner->Transit(c);
+        c.stateTime += dt;
+        if (c.clipLength > 0.0f && c.stateTime >= c.clipLength) Wrap(c);
+    }
     // Takes the first enabled transition, if any. `c` is this animator's clock.
     void Transit(AnimatorClock& c);
     // Brings the clip time back into the clip.
