@@ -72,7 +72,8 @@ function cores(first, count) {
   return `${first}-${first + count - 1}`;
 }
 
-function runDesktop(o, first, half) {
+// `ready(side, start)`: with --raster, called once the side is up, with what starts it.
+function runDesktop(o, first, half, ready) {
   return new Promise((resolve, reject) => {
     const game = ["play", "--size", o.size, "--quality", String(o.quality), "--level", ...o.level.split(" "), "--autoplay",
       "--uncapped", "--stats", "--after", String(o.seconds), "--seed", "7"];
@@ -85,7 +86,7 @@ function runDesktop(o, first, half) {
       out += d;
       if (o.raster && !up && out.includes("raster renderer")) {
         up = true;
-        o.ready("desktop", () => child.stdin.write("go\n"));
+        ready("desktop", () => child.stdin.write("go\n"));
       }
     });
     child.stderr.on("data", () => {});
@@ -98,7 +99,7 @@ function runDesktop(o, first, half) {
   });
 }
 
-async function runPage(o) {
+async function runPage(o, ready) {
   const [width, height] = o.size.split("x").map(Number);
   const browser = new Browser(o.size, null, [`--use-angle=${o.angle}`]);
   try {
@@ -107,7 +108,7 @@ async function runPage(o) {
     const lines = [];
     page.onConsole = (type, text) => {
       lines.push(text);
-      if (o.raster && text.startsWith("raster renderer")) o.ready("page", () => page.evaluate("window.rasterGo = true"));
+      if (o.raster && text.startsWith("raster renderer")) ready("page", () => page.evaluate("window.rasterGo = true"));
       stats = stats || (o.raster ? rasterStats(lines) : statsOf(text));
     };
     await page.call("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
@@ -138,13 +139,13 @@ async function main() {
   });
   // The raster runs wait until both are up, then start together.
   const starts = {};
-  o.ready = (side, start) => {
+  const ready = (side, start) => {
     starts[side] = start;
     if (starts.desktop && starts.page) for (const s of Object.values(starts)) s();
   };
   // On Mesa the page's llvmpipe gets as many threads as the desktop's.
   process.env.LP_NUM_THREADS = String(half);
-  const [desktop, page] = await Promise.all([runDesktop(o, first, half), runPage(o)]);
+  const [desktop, page] = await Promise.all([runDesktop(o, first, half, ready), runPage(o, ready)]);
   const pageRasteriser = o.angle === "swiftshader" ? "SwiftShader" : `ANGLE ${o.angle}`;
   if (o.raster) {
     console.log(`the same GL work in both, ${o.size}, ${o.seconds} s a kind, ${half} cores each, every frame finished, page on ${pageRasteriser}`);
