@@ -15,6 +15,7 @@
 // window.rasterGo set), so that two runs side by side time the same kind at
 // the same moments.
 #include "window/gl/GlApi.h"
+#include "window/gl/GlShader.h"
 #include "window/sdl/GlContextAttributes.h"
 
 #include <SDL.h>
@@ -33,12 +34,6 @@
 #include <vector>
 
 namespace {
-
-#ifdef __EMSCRIPTEN__
-constexpr const char* kHeader = "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
-#else
-constexpr const char* kHeader = "#version 330 core\n";
-#endif
 
 const char* kQuadVertex = R"(out vec2 vUv;
 void main() {
@@ -92,34 +87,12 @@ State g;
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
-GLuint Compile(GLenum kind, const char* source) {
-    const GLuint s = glCreateShader(kind);
-    const std::string full = std::string(kHeader) + source;
-    const char* text = full.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        std::array<char, 2000> log{};
-        glGetShaderInfoLog(s, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        std::printf("raster shader error: %s\n", log.data());
-    }
-    return s;
-}
-
-GLuint Program(const char* vertex, const char* fragment) {
-    const GLuint p = glCreateProgram();
-    glAttachShader(p, Compile(GL_VERTEX_SHADER, vertex));
-    glAttachShader(p, Compile(GL_FRAGMENT_SHADER, fragment));
-    glLinkProgram(p);
-    return p;
-}
-
-void Setup() {
-    g.fill = Program(kQuadVertex, kFillFragment);
-    g.shade = Program(kQuadVertex, kShadeFragment);
-    g.cube = Program(kCubeVertex, kCubeFragment);
+// The game's own shader building, so both builds compile the same GLSL.
+bool Setup() {
+    g.fill = render::gl::BuildProgram("raster fill", kQuadVertex, kFillFragment);
+    g.shade = render::gl::BuildProgram("raster shade", kQuadVertex, kShadeFragment);
+    g.cube = render::gl::BuildProgram("raster geometry", kCubeVertex, kCubeFragment);
+    if (!g.fill || !g.shade || !g.cube) return false;
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
     const std::array<float, 24> corners = {-1, -1, -1, 1, -1, -1, 1, 1, -1, -1, 1, -1, -1, -1, 1, 1, -1, 1, 1, 1, 1, -1, 1, 1};
@@ -163,6 +136,7 @@ void Setup() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    return true;
 }
 
 void Report() {
@@ -261,7 +235,10 @@ int main(int argc, char** argv) {
     SDL_GL_SetSwapInterval(0);
     std::printf("raster renderer %s\n", render::GlRendererName().c_str());
     std::fflush(stdout);
-    Setup();
+    if (!Setup()) {
+        std::fprintf(stderr, "rampage_raster_floor: a shader did not build\n");
+        return 1;
+    }
 #ifdef __EMSCRIPTEN__
     emscripten_set_main_loop(PageFrame, 0, 1);
 #else
